@@ -1,0 +1,88 @@
+#include "engine/app/application.h"
+
+#include <array>
+
+#include "engine/assets/assets.h"
+#include "engine/core/world.h"
+#include "engine/routine/scheduler.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+namespace {
+struct AppState {
+    bool focus = true;
+    bool paused = false;
+    bool quit = false;
+    std::array<std::function<void()>, 3> stages;
+};
+AppState& S() {
+    static AppState state;
+    return state;
+}
+void RunStage(FrameStage stage) {
+    auto& run = S().stages[static_cast<std::size_t>(stage)];
+    if (run) World::Guard("frame stage", nullptr, run);
+}
+}  // namespace
+
+void Application::Step(float dt) {
+    Time::BeginFrame(dt);
+    Assets::PumpCompletions();
+    RunStage(FrameStage::Input);
+    World::RunStarts();
+    World::RunUpdates();
+    RoutineScheduler::RunRoutines();
+    RoutineScheduler::RunInvokes();
+    RunStage(FrameStage::Tweens);
+    World::RunLateUpdates();
+    RunStage(FrameStage::Render);
+    World::EndOfFrame();
+    SceneManager::ProcessPendingLoad();
+}
+
+void Application::SetFocus(bool hasFocus) {
+    if (S().focus == hasFocus) return;
+    S().focus = hasFocus;
+    World::DeliverFocus(hasFocus);
+}
+
+void Application::SetPause(bool paused) {
+    if (S().paused == paused) return;
+    S().paused = paused;
+    World::DeliverPause(paused);
+}
+
+bool Application::HasFocus() { return S().focus; }
+bool Application::IsPaused() { return S().paused; }
+
+void Application::EnterBackground() {
+    SetFocus(false);
+    SetPause(true);
+}
+
+void Application::ReturnFromBackground() {
+    SetPause(false);
+    SetFocus(true);
+}
+
+void Application::Quit() { S().quit = true; }
+bool Application::QuitRequested() { return S().quit; }
+
+void Application::SetStage(FrameStage stage, std::function<void()> run) {
+    S().stages[static_cast<std::size_t>(stage)] = std::move(run);
+}
+
+void Application::ResetForTests() {
+    World::DestroyAll();
+    RoutineScheduler::Reset();
+    SceneManager::Reset();
+    Assets::Reset();
+    Time::Reset();
+    S().focus = true;
+    S().paused = false;
+    S().quit = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/core/component.h"
+
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner->transform(); }
+
+bool Component::isActiveAndEnabled() const { return enabledFlag && !IsDestroyed() && owner->activeInHierarchy(); }
+
+void Component::SetEnabled(bool on) {
+    if (enabledFlag == on) return;
+    enabledFlag = on;
+    if (!awoken || IsDestroyed() || !owner->activeInHierarchy()) return;
+    if (on) World::EnableComponent(*this);
+    else World::DisableComponent(*this);
+}
+
+}  // namespace engine

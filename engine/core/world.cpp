@@ -1,0 +1,343 @@
+#include "engine/core/world.h"
+
+#include <exception>
+#include <unordered_set>
+
+#include "engine/log.h"
+#include "engine/routine/scheduler.h"
+
+namespace engine {
+
+namespace {
+
+struct Tracked {
+    Component* component;
+    std::shared_ptr<ObjectLife> life;
+    [[nodiscard]] bool Live() const { return !life->freed && life->alive; }
+};
+
+struct State {
+    std::vector<std::unique_ptr<GameObject>> objects;  // creation order; null once freed
+    std::size_t freedSlots = 0;
+    std::vector<Tracked> updaters;
+    std::vector<Tracked> lateUpdaters;
+    std::vector<Tracked> pendingStarts;
+    std::vector<Object*> destroyQueue;
+    int buildDepth = 0;
+    std::vector<std::pair<GameObject*, std::shared_ptr<ObjectLife>>> builtObjects;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+template <class F>
+void Call(const char* what, Object* context, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("Exception in ") + what + ": " + e.what(), context);
+    } catch (...) {
+        Debug::LogError(std::string("Unknown exception in ") + what, context);
+    }
+}
+
+}  // namespace
+
+struct WorldAccess {
+    static void MarkDead(GameObject& go) {
+        go.Life()->alive = false;
+        for (const auto& c : go.components()) c->Life()->alive = false;
+        for (GameObject* child : go.children()) MarkDead(*child);
+    }
+
+    static void TeardownComponent(Component& c) {
+        if (c.enableCalled) {
+            c.enableCalled = false;
+            Call("OnDisable", &c, [&] { c.OnDisable(); });
+        }
+        RoutineScheduler::StopAllOf(&c);
+        RoutineScheduler::CancelInvokesOf(&c);
+        if (c.awoken && !c.destroyCalled) {
+            c.destroyCalled = true;
+            Call("OnDestroy", &c, [&] { c.OnDestroy(); });
+        }
+    }
+
+    static void Teardown(GameObject& go) {
+        for (std::size_t i = 0; i < go.components().size(); ++i) TeardownComponent(*go.components()[i]);
+        const std::vector<GameObject*> kids = go.children();
+        for (GameObject* child : kids) Teardown(*child);
+    }
+    static void MakePersistent(GameObject& go) { go.root()->persistent = true; }
+    static bool Started(const Component& c) { return c.started; }
+};
+
+void World::Guard(const char* what, Object* context, const std::function<void()>& call) { Call(what, context, call); }
+
+void World::Register(std::unique_ptr<GameObject> object) {
+    State& s = S();
+    if (s.buildDepth > 0) s.builtObjects.emplace_back(object.get(), object->Life());
+    s.objects.push_back(std::move(object));
+}
+
+void World::OnComponentAdded(Component& c) {
+    State& s = S();
+    if (c.updates) s.updaters.push_back({&c, c.Life()});
+    if (c.lateUpdates) s.lateUpdaters.push_back({&c, c.Life()});
+    if (s.buildDepth > 0) {
+        s.builtObjects.emplace_back(&c.gameObject(), c.gameObject().Life());
+        return;
+    }
+    if (c.gameObject().activeInHierarchy()) {
+        c.awoken = true;
+        Call("Awake", &c, [&] { c.Awake(); });
+        if (c.enabledFlag && !c.IsDestroyed() && c.gameObject().activeInHierarchy()) EnableComponent(c);
+    }
+}
+
+bool World::Building() { return S().buildDepth > 0; }
+
+BuildScope::BuildScope() { ++S().buildDepth; }
+BuildScope::~BuildScope() { World::EndBuild(); }
+
+void World::EndBuild() {
+    State& s = S();
+    if (--s.buildDepth > 0) return;
+    auto built = std::move(s.builtObjects);
+    s.builtObjects.clear();
+    for (auto& [go, life] : built)
+        if (life->alive && go->activeInHierarchy()) Activate(*go);
+}
+
+void World::Activate(GameObject& go) {
+    if (S().buildDepth > 0) return;
+    // Index loops: an Awake may add components or children.
+    for (std::size_t i = 0; i < go.components().size(); ++i) {
+        Component& c = *go.components()[i];
+        if (c.IsDestroyed() || !go.activeInHierarchy()) continue;
+        if (!c.awoken) {
+            c.awoken = true;
+            Call("Awake", &c, [&] { c.Awake(); });
+        }
+        if (c.enabledFlag && !c.enableCalled && !c.IsDestroyed() && go.activeInHierarchy()) EnableComponent(c);
+    }
+    for (std::size_t i = 0; i < go.children().size(); ++i) {
+        GameObject* child = go.children()[i];
+        if (IsAlive(child) && child->activeInHierarchy()) Activate(*child);
+    }
+}
+
+void World::Deactivate(GameObject& go) {
+    for (std::size_t i = 0; i < go.components().size(); ++i) {
+        Component& c = *go.components()[i];
+        RoutineScheduler::StopAllOf(&c);
+        if (c.enableCalled) DisableComponent(c);
+    }
+    for (std::size_t i = 0; i < go.children().size(); ++i) {
+        GameObject* child = go.children()[i];
+        if (child->activeSelf()) Deactivate(*child);
+    }
+}
+
+void World::EnableComponent(Component& c) {
+    if (c.enableCalled) return;
+    c.enableCalled = true;
+    Call("OnEnable", &c, [&] { c.OnEnable(); });
+    if (!c.started && !c.pendingStart) {
+        c.pendingStart = true;
+        S().pendingStarts.push_back({&c, c.Life()});
+    }
+}
+
+void World::DisableComponent(Component& c) {
+    if (!c.enableCalled) return;
+    c.enableCalled = false;
+    Call("OnDisable", &c, [&] { c.OnDisable(); });
+}
+
+void World::RunStarts() {
+    State& s = S();
+    auto pending = std::move(s.pendingStarts);
+    s.pendingStarts.clear();
+    for (auto& t : pending) {
+        if (t.life->freed) continue;
+        Component& c = *t.component;
+        c.pendingStart = false;
+        if (c.started || !t.life->alive || !c.isActiveAndEnabled()) continue;
+        c.started = true;
+        Call("Start", &c, [&] { c.Start(); });
+    }
+}
+
+namespace {
+template <class F>
+void RunList(std::vector<Tracked>& list, const char* what, F&& call) {
+    std::size_t dead = 0;
+    const std::size_t count = list.size();  // components added during the pass wait for the next frame
+    for (std::size_t i = 0; i < count; ++i) {
+        const Tracked t = list[i];
+        if (!t.Live()) {
+            dead += t.life->freed;
+            continue;
+        }
+        Component& c = *t.component;
+        if (WorldAccess::Started(c) && c.isActiveAndEnabled()) Call(what, &c, [&] { call(c); });
+    }
+    if (dead > 32 && dead * 2 > list.size()) std::erase_if(list, [](const Tracked& t) { return t.life->freed; });
+}
+}  // namespace
+
+void World::RunUpdates() { RunList(S().updaters, "Update", [](Component& c) { c.Update(); }); }
+void World::RunLateUpdates() { RunList(S().lateUpdaters, "LateUpdate", [](Component& c) { c.LateUpdate(); }); }
+
+void World::ForEachObject(const std::function<void(GameObject&)>& visit) {
+    State& s = S();
+    const std::size_t count = s.objects.size();
+    for (std::size_t i = 0; i < count && i < s.objects.size(); ++i) {
+        GameObject* go = s.objects[i].get();
+        if (go && !go->IsDestroyed()) visit(*go);
+    }
+}
+
+std::size_t World::ObjectCount() {
+    std::size_t n = 0;
+    ForEachObject([&](GameObject&) { ++n; });
+    return n;
+}
+
+namespace {
+void DeliverToAll(const char* what, const std::function<void(Component&)>& call) {
+    std::vector<Tracked> targets;
+    World::ForEachObject([&](GameObject& go) {
+        if (!go.activeInHierarchy()) return;
+        for (const auto& c : go.components())
+            if (c->isActiveAndEnabled()) targets.push_back({c.get(), c->Life()});
+    });
+    for (auto& t : targets)
+        if (t.Live()) Call(what, t.component, [&] { call(*t.component); });
+}
+
+void Free(std::vector<Object*>& doomed) {
+    State& s = S();
+    // Components first (their owner may be freed too), then whole objects.
+    for (Object* o : doomed) {
+        if (auto* c = dynamic_cast<Component*>(o)) {
+            if (c->gameObject().Life()->freed) continue;
+            auto& list = const_cast<std::vector<std::unique_ptr<Component>>&>(c->gameObject().components());
+            std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+    }
+    std::unordered_set<const GameObject*> gone;
+    std::vector<const GameObject*> stack;
+    for (Object* o : doomed)
+        if (auto* go = dynamic_cast<GameObject*>(o)) stack.push_back(go);
+    while (!stack.empty()) {
+        const GameObject* go = stack.back();
+        stack.pop_back();
+        if (!gone.insert(go).second) continue;
+        for (const GameObject* child : go->children()) stack.push_back(child);
+    }
+    if (gone.empty()) return;
+    for (auto& slot : s.objects) {
+        if (slot && gone.contains(slot.get())) {
+            slot.reset();
+            ++s.freedSlots;
+        }
+    }
+    if (s.freedSlots > 256 && s.freedSlots * 2 > s.objects.size()) {
+        std::erase_if(s.objects, [](const std::unique_ptr<GameObject>& p) { return !p; });
+        s.freedSlots = 0;
+    }
+}
+}  // namespace
+
+void World::DeliverFocus(bool hasFocus) {
+    DeliverToAll("OnApplicationFocus", [hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+void World::DeliverPause(bool paused) {
+    DeliverToAll("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void World::EndOfFrame() {
+    State& s = S();
+    if (s.destroyQueue.empty()) return;
+    std::vector<Object*> doomed;
+    // OnDestroy may destroy more: keep going until nothing is left, then free it all at once.
+    while (!s.destroyQueue.empty()) {
+        auto batch = std::move(s.destroyQueue);
+        s.destroyQueue.clear();
+        for (Object* o : batch) {
+            if (auto* go = dynamic_cast<GameObject*>(o)) WorldAccess::Teardown(*go);
+            else if (auto* c = dynamic_cast<Component*>(o)) WorldAccess::TeardownComponent(*c);
+            doomed.push_back(o);
+        }
+    }
+    Free(doomed);
+}
+
+void Destroy(Object* object) {
+    if (!object || object->IsDestroyed()) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        WorldAccess::MarkDead(*go);
+        if (GameObject* p = go->parent()) {
+            auto& kids = const_cast<std::vector<GameObject*>&>(p->children());
+            std::erase(kids, go);
+        }
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (&c->transform() == c) {
+            Debug::LogError("Destroying the transform component is not allowed", c);
+            return;
+        }
+        c->Life()->alive = false;
+    }
+    S().destroyQueue.push_back(object);
+}
+
+void Destroy(const Object& object) { Destroy(const_cast<Object*>(&object)); }
+
+void DestroyImmediate(Object* object) {
+    if (!object || object->IsDestroyed()) return;
+    State& s = S();
+    auto queued = std::move(s.destroyQueue);
+    s.destroyQueue.clear();
+    Destroy(object);
+    World::EndOfFrame();
+    s.destroyQueue = std::move(queued);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (!IsAlive(object)) return;
+    if (object->parent()) Debug::LogWarning("DontDestroyOnLoad only works for root objects", object);
+    WorldAccess::MakePersistent(*object);
+}
+
+void World::DestroyScene() {
+    std::vector<GameObject*> roots;
+    ForEachObject([&](GameObject& go) {
+        if (!go.parent() && !go.persistent) roots.push_back(&go);
+    });
+    for (GameObject* go : roots) Destroy(go);
+    EndOfFrame();
+}
+
+void World::DestroyAll() {
+    State& s = S();
+    std::vector<GameObject*> roots;
+    ForEachObject([&](GameObject& go) {
+        if (!go.parent()) roots.push_back(&go);
+    });
+    for (GameObject* go : roots) Destroy(go);
+    EndOfFrame();
+    s.objects.clear();
+    s.freedSlots = 0;
+    s.updaters.clear();
+    s.lateUpdaters.clear();
+    s.pendingStarts.clear();
+    s.destroyQueue.clear();
+    s.builtObjects.clear();
+    s.buildDepth = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// The object world: every GameObject of the loaded scene and of the persistent set, the
+// life-cycle dispatch, destruction at the end of the frame, and object queries.
+//
+// Order of calls:
+//  - Awake once, when a component first finds its object active (at once inside AddComponent
+//    or Instantiate; a builder's tree gets its calls when the builder returns). OnEnable after
+//    Awake, and on every later enabling.
+//  - Start once, in the frame's start stage, before the component's first Update.
+//  - Destroy: the object reads as gone at once (handles null, queries skip it); OnDisable and
+//    OnDestroy run at the end of the frame, and memory is freed after every OnDestroy of that
+//    frame.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+void Destroy(Object* object);
+void Destroy(const Object& object);
+void DestroyImmediate(Object* object);
+void DontDestroyOnLoad(GameObject* object);
+
+// While a builder runs, Awake and OnEnable are held back until the whole tree is made, so a
+// builder can set fields after AddComponent as an authored asset would have them.
+class BuildScope {
+public:
+    BuildScope();
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+};
+
+class World {
+public:
+    // Every live GameObject in creation order (persistent ones included).
+    static void ForEachObject(const std::function<void(GameObject&)>& visit);
+    static std::size_t ObjectCount();
+
+    // Frame stages, called by the application loop.
+    static void RunStarts();
+    static void RunUpdates();
+    static void RunLateUpdates();
+    static void EndOfFrame();  // pending destroys
+    static void DeliverFocus(bool hasFocus);
+    static void DeliverPause(bool paused);
+
+    // Destroys every object not marked persistent (scene unload), or everything.
+    static void DestroyScene();
+    static void DestroyAll();
+
+    // Internals for GameObject and Component.
+    static void Register(std::unique_ptr<GameObject> object);
+    static void OnComponentAdded(Component& component);
+    static void Activate(GameObject& object);
+    static void Deactivate(GameObject& object);
+    static void EnableComponent(Component& component);
+    static void DisableComponent(Component& component);
+    static bool Building();
+    static void EndBuild();
+    // Runs a life-cycle call, logging what escapes it.
+    static void Guard(const char* what, Object* context, const std::function<void()>& call);
+};
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    T* found = nullptr;
+    World::ForEachObject([&](GameObject& go) {
+        if (found || (!includeInactive && !go.activeInHierarchy())) return;
+        found = go.GetComponent<T>();
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    World::ForEachObject([&](GameObject& go) {
+        if (!includeInactive && !go.activeInHierarchy()) return;
+        for (T* t : go.GetComponents<T>()) out.push_back(t);
+    });
+    return out;
+}
+
+}  // namespace engine

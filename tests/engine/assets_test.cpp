@@ -1,0 +1,62 @@
+#include "engine/assets/assets.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+class AssetsTest : public testsupport::EngineTest {};
+
+TEST_F(AssetsTest, AsyncInstantiationCompletesLaterInRequestOrder) {
+    engine::Assets::RegisterPrefab("A", [](engine::GameObject& root) { root.name = "made-a"; });
+    engine::Assets::RegisterPrefab("B", [](engine::GameObject& root) { root.name = "made-b"; });
+    std::vector<std::string> order;
+    auto* parent = engine::GameObject::Create("parent");
+    engine::Assets::InstantiateAsync("B", &parent->transform(), [&](engine::GameObject* go) { order.push_back(go->name); });
+    engine::Assets::InstantiateAsync("A", nullptr, [&](engine::GameObject* go) { order.push_back(go->name); });
+    engine::Assets::InstantiateAsync("missing", nullptr, [&](engine::GameObject* go) {
+        order.push_back(go ? "?" : "failed");
+    });
+    EXPECT_TRUE(order.empty());
+    Frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"made-b", "made-a", "failed"}));
+    EXPECT_EQ(parent->transform().childCount(), 1);
+}
+
+TEST_F(AssetsTest, ReleaseInstanceOnlyDestroysWhatTheLoaderMade) {
+    engine::Assets::RegisterPrefab("A", [](engine::GameObject&) {});
+    engine::GameObject* made = nullptr;
+    engine::Assets::InstantiateAsync("A", nullptr, [&](engine::GameObject* go) { made = go; });
+    Frame();
+    auto* plain = engine::GameObject::Create("plain");
+    EXPECT_FALSE(engine::Assets::ReleaseInstance(plain));
+    EXPECT_TRUE(engine::Assets::ReleaseInstance(made));
+    EXPECT_TRUE(made->IsDestroyed());
+    EXPECT_FALSE(plain->IsDestroyed());
+}
+
+TEST_F(AssetsTest, TextResourcesStayInsideTheDataFolder) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tolvar-assets-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "locale");
+    std::ofstream(dir / "locale" / "x.json") << "hello";
+    std::ofstream(dir.parent_path() / "outside.txt") << "secret";
+    engine::Assets::SetDataFolder(dir);
+    engine::Assets::RegisterText("ok", "locale/x.json");
+    engine::Assets::RegisterText("escape", "../outside.txt");
+    engine::Assets::RegisterText("sneaky", "locale/../../outside.txt");
+    engine::Assets::RegisterText("absolute", "/etc/passwd");
+    EXPECT_EQ(engine::Assets::ReadText("ok"), "hello");
+    EXPECT_EQ(engine::Assets::ReadText("escape"), std::nullopt);
+    EXPECT_EQ(engine::Assets::ReadText("sneaky"), std::nullopt);
+    EXPECT_EQ(engine::Assets::ReadText("absolute"), std::nullopt);
+    EXPECT_EQ(engine::Assets::ReadText("unknown"), std::nullopt);
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove(dir.parent_path() / "outside.txt");
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "engine/routine/routine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/routine/scheduler.h"
+#include "engine/time/time.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+struct Host : engine::Component {
+    std::vector<std::string> log;
+
+    engine::Routine Ticker(float period, bool realtime) {
+        for (int i = 0;; ++i) {
+            log.push_back("tick" + std::to_string(i));
+            if (realtime) co_await engine::WaitForSecondsRealtime{period};
+            else co_await engine::WaitForSeconds{period};
+        }
+    }
+    engine::Routine Child() {
+        log.push_back("child-start");
+        co_await engine::WaitForSeconds{0.5f};
+        log.push_back("child-end");
+    }
+    engine::Routine Parent() {
+        log.push_back("parent-start");
+        co_await Child();
+        log.push_back("parent-end");
+    }
+    engine::Routine Instant() {
+        log.push_back("instant");
+        co_return;
+    }
+    engine::Routine NestedInstant() {
+        co_await Instant();
+        log.push_back("after-instant");
+    }
+    engine::Routine DeactivatesItself() {
+        log.push_back("step");
+        gameObject().SetActive(false);
+        log.push_back("step-finishes");
+        co_await engine::NextFrame{};
+        log.push_back("never");
+    }
+};
+
+class Routines : public testsupport::EngineTest {
+protected:
+    Host* host = nullptr;
+    void SetUp() override {
+        EngineTest::SetUp();
+        host = engine::GameObject::Create("host")->AddComponent<Host>();
+    }
+    int Ticks() const { return static_cast<int>(std::count_if(host->log.begin(), host->log.end(), [](auto& s) {
+        return s.rfind("tick", 0) == 0;
+    })); }
+};
+
+TEST_F(Routines, FirstPassRunsInsideStartAndWaitsFollowGameTime) {
+    host->StartCoroutine(host->Ticker(1.f, false));
+    EXPECT_EQ(Ticks(), 1);  // synchronously
+    Advance(0.9);
+    EXPECT_EQ(Ticks(), 1);
+    Advance(0.1);
+    EXPECT_EQ(Ticks(), 2);
+    Advance(1.0);
+    EXPECT_EQ(Ticks(), 3);
+}
+
+TEST_F(Routines, ScaledWaitsStopAtTimeScaleZeroButRealtimeWaitsGoOn) {
+    host->StartCoroutine(host->Ticker(1.f, false));
+    auto* other = engine::GameObject::Create("other")->AddComponent<Host>();
+    other->StartCoroutine(other->Ticker(1.f, true));
+    engine::Time::SetTimeScale(0);
+    Advance(3.0);
+    EXPECT_EQ(Ticks(), 1);
+    EXPECT_EQ(other->log.size(), 4u);
+    engine::Time::SetTimeScale(1);
+}
+
+TEST_F(Routines, DeactivationAndDestructionStopRoutines) {
+    host->StartCoroutine(host->Ticker(1.f, false));
+    host->gameObject().SetActive(false);
+    host->gameObject().SetActive(true);
+    Advance(2.0);
+    EXPECT_EQ(Ticks(), 1);
+
+    host->StartCoroutine(host->Ticker(1.f, false));
+    engine::Destroy(&host->gameObject());
+    Frame();
+    EXPECT_EQ(engine::RoutineScheduler::ActiveCount(), 0);
+}
+
+TEST_F(Routines, AStepThatDeactivatesItsOwnerStillFinishes) {
+    host->StartCoroutine(host->DeactivatesItself());
+    Advance(1.0);
+    EXPECT_EQ(host->log, (std::vector<std::string>{"step", "step-finishes"}));
+}
+
+TEST_F(Routines, StopByHandleAndStartingOnAnInactiveObjectIsRefused) {
+    auto handle = host->StartCoroutine(host->Ticker(1.f, false));
+    EXPECT_TRUE(handle.IsRunning());
+    host->StopCoroutine(handle);
+    EXPECT_FALSE(handle.IsRunning());
+    Advance(2.0);
+    EXPECT_EQ(Ticks(), 1);
+
+    host->gameObject().SetActive(false);
+    EXPECT_FALSE(host->StartCoroutine(host->Ticker(1.f, false)));
+    EXPECT_EQ(log->Count(engine::LogLevel::Error, "inactive"), 1);
+}
+
+TEST_F(Routines, NestedRoutinesResumeTheirParentWhenTheyEnd) {
+    host->StartCoroutine(host->Parent());
+    EXPECT_EQ(host->log, (std::vector<std::string>{"parent-start", "child-start"}));
+    Advance(1.0);
+    EXPECT_EQ(host->log, (std::vector<std::string>{"parent-start", "child-start", "child-end", "parent-end"}));
+
+    host->log.clear();
+    host->StartCoroutine(host->NestedInstant());
+    EXPECT_EQ(host->log, (std::vector<std::string>{"instant", "after-instant"}));
+}
+
+TEST_F(Routines, StoppingAParentStopsItsChild) {
+    auto handle = host->StartCoroutine(host->Parent());
+    host->StopCoroutine(handle);
+    Advance(1.0);
+    EXPECT_EQ(host->log, (std::vector<std::string>{"parent-start", "child-start"}));
+}
+
+TEST_F(Routines, WaitUntilAndAsyncOperations) {
+    bool flag = false;
+    engine::AsyncOperation op;
+    struct Waiter : engine::Component {
+        std::vector<std::string> seen;
+        engine::Routine Run(bool* flag, engine::AsyncOperation op) {
+            co_await engine::WaitUntil{[flag] { return *flag; }};
+            seen.push_back("flag");
+            co_await engine::WaitAsync{op};
+            seen.push_back("op");
+        }
+    };
+    auto* w = engine::GameObject::Create("w")->AddComponent<Waiter>();
+    w->StartCoroutine(w->Run(&flag, op));
+    Advance(0.5);
+    EXPECT_TRUE(w->seen.empty());
+    flag = true;
+    Frame();
+    op.Complete();
+    Frame();
+    EXPECT_EQ(w->seen, (std::vector<std::string>{"flag", "op"}));
+}
+
+TEST_F(Routines, DelayedCallsRunOnceAndCanBeCancelled) {
+    int a = 0;
+    int b = 0;
+    int repeats = 0;
+    host->Invoke("A", 1.f, [&] { ++a; });
+    host->Invoke("B", 1.f, [&] { ++b; });
+    host->InvokeRepeating("R", 0.f, 0.5f, [&] { ++repeats; });
+    EXPECT_TRUE(host->IsInvoking("B"));
+    host->CancelInvoke("B");
+    EXPECT_FALSE(host->IsInvoking("B"));
+    Advance(2.0);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(repeats, 5);  // at 0, 0.5, 1, 1.5, 2
+}
+
+}  // namespace
