@@ -3,6 +3,7 @@
 // and the invariant text forms the game stores.
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,10 +17,12 @@ public:
     static constexpr std::int64_t TicksPerSecond = 10'000'000;
     static constexpr std::int64_t TicksPerDay = 86'400 * TicksPerSecond;
     static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
+    static constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01 00:00
 
     constexpr DateTime() = default;
+    // Ticks outside MinValue..MaxValue saturate, so every value is a real calendar moment.
     constexpr explicit DateTime(std::int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified)
-        : ticks(ticks), kind(kind) {}
+        : ticks(ticks < 0 ? 0 : ticks > MaxTicks ? MaxTicks : ticks), kind(kind) {}
     // Calendar fields; an impossible date gives MinValue.
     static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                               DateTimeKind kind = DateTimeKind::Unspecified);
@@ -27,6 +30,10 @@ public:
 
     static constexpr DateTime MinValue() { return DateTime(0); }
     static constexpr DateTime MaxValue() { return DateTime(MaxTicks); }
+
+    static bool IsLeapYear(int year) noexcept;
+    // 0 for a month or year outside the calendar.
+    static int DaysInMonth(int year, int month) noexcept;
 
     [[nodiscard]] constexpr std::int64_t Ticks() const noexcept { return ticks; }
     [[nodiscard]] constexpr DateTimeKind Kind() const noexcept { return kind; }
@@ -66,6 +73,9 @@ public:
 
     friend constexpr bool operator==(const DateTime& a, const DateTime& b) noexcept { return a.ticks == b.ticks; }
     friend constexpr auto operator<=>(const DateTime& a, const DateTime& b) noexcept { return a.ticks <=> b.ticks; }
+
+    // Its ISO 8601 text, so that logs and test failures show the moment.
+    friend std::ostream& operator<<(std::ostream& os, const DateTime& t);
 
 private:
     std::int64_t ticks = 0;
