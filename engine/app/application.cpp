@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/assets/assets.h"
+#include "engine/camera/screen.h"
 #include "engine/core/world.h"
 #include "engine/routine/scheduler.h"
 #include "engine/scene/scene_manager.h"
@@ -80,6 +81,7 @@ void Application::ResetForTests() {
     SceneManager::Reset();
     Assets::Reset();
     Time::Reset();
+    Screen::SetSize(540, 960);
     S().focus = true;
     S().paused = false;
     S().quit = false;

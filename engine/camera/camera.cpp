@@ -1,0 +1,133 @@
+#include "engine/camera/camera.h"
+
+#include <algorithm>
+
+#include "engine/camera/screen.h"
+#include "engine/core/world.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+namespace {
+int screenWidth = 540;
+int screenHeight = 960;
+
+std::vector<Ref<Camera>>& Cameras() {
+    static std::vector<Ref<Camera>> list;
+    return list;
+}
+std::vector<Ref<VirtualCamera>>& VirtualCameras() {
+    static std::vector<Ref<VirtualCamera>> list;
+    return list;
+}
+long long nextActivation = 1;
+}  // namespace
+
+int Screen::width() { return screenWidth; }
+int Screen::height() { return screenHeight; }
+void Screen::SetSize(int width, int height) {
+    screenWidth = std::max(1, width);
+    screenHeight = std::max(1, height);
+}
+
+Camera* Camera::main() {
+    auto& list = Cameras();
+    std::erase_if(list, [](const Ref<Camera>& c) { return !c; });
+    Camera* first = nullptr;
+    for (auto& c : list) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (c->gameObject().tag == "MainCamera") return c.Get();
+        if (!first) first = c.Get();
+    }
+    return first;
+}
+
+void Camera::OnEnable() { Cameras().push_back(Ref<Camera>(this)); }
+void Camera::OnDisable() {
+    std::erase_if(Cameras(), [this](const Ref<Camera>& c) { return !c || c.Get() == this; });
+}
+
+float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+int Camera::pixelWidth() const { return Screen::width(); }
+int Camera::pixelHeight() const { return Screen::height(); }
+float Camera::WorldPerPixel() const { return 2.f * orthographicSize / static_cast<float>(pixelHeight()); }
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    const Vector3 c = transform().position();
+    const float halfH = orthographicSize;
+    const float halfW = orthographicSize * aspect();
+    return {(world.x - c.x) / (2 * halfW) + 0.5f, (world.y - c.y) / (2 * halfH) + 0.5f, world.z - c.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
+    const Vector3 c = transform().position();
+    const float halfH = orthographicSize;
+    const float halfW = orthographicSize * aspect();
+    return {c.x + (v.x - 0.5f) * 2 * halfW, c.y + (v.y - 0.5f) * 2 * halfH, c.z + v.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
+    return {s.x / static_cast<float>(pixelWidth()), s.y / static_cast<float>(pixelHeight()), s.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
+    return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+
+Vector3 Camera::ScreenToBoardPoint(Vector2 screen) const {
+    Vector3 p = ScreenToWorldPoint({screen.x, screen.y, 0});
+    p.z = 0;
+    return p;
+}
+
+VirtualCamera* VirtualCamera::Live() {
+    auto& list = VirtualCameras();
+    std::erase_if(list, [](const Ref<VirtualCamera>& c) { return !c; });
+    VirtualCamera* best = nullptr;
+    for (auto& c : list) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (!best || c->Priority > best->Priority || (c->Priority == best->Priority && c->activation > best->activation))
+            best = c.Get();
+    }
+    return best;
+}
+
+void VirtualCamera::OnEnable() {
+    activation = nextActivation++;
+    VirtualCameras().push_back(Ref<VirtualCamera>(this));
+}
+
+void VirtualCamera::OnDisable() {
+    std::erase_if(VirtualCameras(), [this](const Ref<VirtualCamera>& c) { return !c || c.Get() == this; });
+}
+
+void CameraBrain::LateUpdate() {
+    auto* cam = GetComponent<Camera>();
+    VirtualCamera* live = VirtualCamera::Live();
+    if (!cam || !live) return;
+    Transform& t = transform();
+    const Vector3 target{live->transform().position().x, live->transform().position().y, t.position().z};
+    if (live != current.Get()) {
+        // The first camera is taken as it is; later switches blend from where we are.
+        blendFrom = static_cast<bool>(current);
+        current = live;
+        fromPosition = t.position();
+        fromSize = cam->orthographicSize;
+        blendElapsed = 0;
+    }
+    if (blendFrom && blendElapsed < BlendTime) {
+        blendElapsed += Time::deltaTime();
+        const float k = Mathf::Clamp01(blendElapsed / std::max(1e-4f, BlendTime));
+        const float e = k * k * (3 - 2 * k);  // ease in and out
+        t.SetPosition(Vector3::Lerp(fromPosition, target, e));
+        cam->orthographicSize = Mathf::LerpUnclamped(fromSize, live->OrthographicSize, e);
+        return;
+    }
+    t.SetPosition(target);
+    cam->orthographicSize = live->OrthographicSize;
+}
+
+}  // namespace engine
