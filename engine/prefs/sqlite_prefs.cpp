@@ -57,6 +57,11 @@ int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
                              SQLITE_STATIC);
 }
 
+int StepForKey(sqlite3_stmt* stmt, std::string_view key) {
+    const int rc = BindText(stmt, 1, key);
+    return rc == SQLITE_OK ? sqlite3_step(stmt) : rc;
+}
+
 bool IsBadFile(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -204,11 +209,9 @@ void SqlitePrefs::Report(std::string_view what, std::string_view key, int rc) {
 }
 
 std::optional<PrefValue> SqlitePrefs::Get(std::string_view key) {
-    sqlite3_stmt* stmt = get.get();
-    const StmtUse use(stmt);
-    int rc = BindText(stmt, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) return Decode(stmt);
+    const StmtUse use(get.get());
+    const int rc = StepForKey(get.get(), key);
+    if (rc == SQLITE_ROW) return Decode(get.get());
     if (rc != SQLITE_DONE) Report("read", key, rc);
     return {};
 }
@@ -235,20 +238,16 @@ void SqlitePrefs::Set(std::string_view key, const PrefValue& value) {
 }
 
 bool SqlitePrefs::HasKey(std::string_view key) {
-    sqlite3_stmt* stmt = has.get();
-    const StmtUse use(stmt);
-    int rc = BindText(stmt, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    const StmtUse use(has.get());
+    const int rc = StepForKey(has.get(), key);
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) Report("look up", key, rc);
     return false;
 }
 
 void SqlitePrefs::DeleteKey(std::string_view key) {
-    sqlite3_stmt* stmt = remove.get();
-    const StmtUse use(stmt);
-    int rc = BindText(stmt, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    const StmtUse use(remove.get());
+    const int rc = StepForKey(remove.get(), key);
     if (rc != SQLITE_DONE) Report("delete", key, rc);
 }
 
