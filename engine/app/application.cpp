@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/assets/assets.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
 #include "engine/routine/scheduler.h"
 #include "engine/scene/scene_manager.h"
@@ -76,6 +77,7 @@ void Application::SetStage(FrameStage stage, std::function<void()> run) {
 
 void Application::ResetForTests() {
     World::DestroyAll();
+    AudioSystem::ResetForTests();  // after the sources have had their OnDisable
     RoutineScheduler::Reset();
     SceneManager::Reset();
     Assets::Reset();
