@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/assets/assets.h"
+#include "engine/audio/audio_system.h"
 #include "engine/camera/screen.h"
 #include "engine/core/world.h"
 #include "engine/routine/scheduler.h"
@@ -52,6 +53,7 @@ void Application::SetFocus(bool hasFocus) {
 void Application::SetPause(bool paused) {
     if (S().paused == paused) return;
     S().paused = paused;
+    AudioSystem::SetListenerPaused(paused);  // nothing plays while the game is in the background
     World::DeliverPause(paused);
 }
 
@@ -77,6 +79,7 @@ void Application::SetStage(FrameStage stage, std::function<void()> run) {
 
 void Application::ResetForTests() {
     World::DestroyAll();
+    AudioSystem::ResetForTests();  // after the sources have had their OnDisable
     RoutineScheduler::Reset();
     SceneManager::Reset();
     Assets::Reset();
