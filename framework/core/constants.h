@@ -3,6 +3,11 @@
 
 namespace ZarnPlugin::Constants {
 
+namespace ItemTypes {
+inline constexpr char LootBox[] = "LootBox";
+inline constexpr char Resource[] = "Resource";
+}  // namespace ItemTypes
+
 struct UserPrefKeys {
     static constexpr const char* Lang = "Lang";
     static constexpr const char* VisitedTime = "VisitedTime";
@@ -12,6 +17,6 @@ struct UserPrefKeys {
     static constexpr const char* Sounds = "SFXOnOff";
 };
 
-enum class Lang { en = 0, ru = 1, NUM = 2 };
+enum class Lang : int { en = 0, ru = 1, NUM = 2 };
 
 }  // namespace ZarnPlugin::Constants
