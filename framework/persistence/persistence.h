@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "engine/time/date_time.h"
+#include "engine/log.h"
 #include "framework/core/constants.h"
+#include "framework/json/json.h"
 
 namespace ZarnPlugin {
 
@@ -20,7 +22,25 @@ public:
         int visitedTimes[24] = {};
     };
 
-    // Records: see record_persistence.h for GetEncrypted / SaveEncrypted.
+    // A whole record as scrambled JSON under Key + "_cr". A record held by shared_ptr may be null.
+    template <class T>
+    static void SaveEncrypted(const std::string& Key, const T& Data) {
+        SaveScrambledText(Key, ToJson(Data));
+    }
+
+    // The stored record, or defaultValue when none is stored or it cannot be read (logged).
+    template <class T>
+    static T GetEncrypted(const std::string& Key, T defaultValue = T{}) {
+        const StoredText stored = LoadScrambledText(Key);
+        if (!stored.found) return defaultValue;
+        T value{};
+        std::string error;
+        if (!FromJson(stored.json, value, &error)) {
+            engine::Debug::LogError("Unable to read record " + Key + ": " + error);
+            return defaultValue;
+        }
+        return value;
+    }
 
     static void SaveTimeToPersist(const std::string& Key, const engine::DateTime& DT, bool bSaveSeconds = false);
     static engine::DateTime GetTimeFromPersistByKey(const std::string& Key, bool bSaveSeconds = false);

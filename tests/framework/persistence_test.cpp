@@ -118,3 +118,54 @@ TEST(XOREncryptionTest, Base64RoundTripsAndRejectsMalformedText) {
 }
 
 }  // namespace
+
+namespace {
+
+struct FSample {
+    int Level = 0;
+    std::string Name = "none";
+};
+ZARN_FIELDS(FSample, Level, Name)
+
+class RecordsTest : public PersistenceTest {};
+
+TEST_F(RecordsTest, LoadTable) {
+    using Ptr = std::shared_ptr<FSample>;
+    const auto fallback = std::make_shared<FSample>(FSample{-1, "default"});
+
+    // Missing or empty: the default, without a log.
+    EXPECT_EQ(Persistence::GetEncrypted<Ptr>("S", fallback), fallback);
+    PlayerPrefs::SetString("S_cr", "");
+    EXPECT_EQ(Persistence::GetEncrypted<Ptr>("S", fallback), fallback);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
+
+    // Scrambled only.
+    Persistence::SaveEncrypted("S", FSample{3, "three"});
+    EXPECT_EQ(Persistence::GetEncrypted<Ptr>("S", fallback)->Level, 3);
+    // A JSON null is a null record, not the default.
+    Persistence::SaveEncrypted("N", Ptr{});
+    EXPECT_EQ(Persistence::GetEncrypted<Ptr>("N", fallback), nullptr);
+    // Not Base64: the default with one error.
+    PlayerPrefs::SetString("B_cr", "***");
+    EXPECT_EQ(Persistence::GetEncrypted<Ptr>("B", fallback), fallback);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 1);
+    // Plain wins over scrambled; a bad plain value reads as the default with a log.
+    PlayerPrefs::SetString("S", "{\"Level\":9,\"Name\":\"plain\"}");
+    EXPECT_EQ(Persistence::GetEncrypted<Ptr>("S", fallback)->Name, "plain");
+    PlayerPrefs::SetString("S", "{broken");
+    EXPECT_EQ(Persistence::GetEncrypted<Ptr>("S", fallback), fallback);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 2);
+    // The identifier deleted: every earlier record is unreadable and reads as the default.
+    PlayerPrefs::DeleteKey("S");
+    PlayerPrefs::DeleteKey("MB280XGHJ");
+    EXPECT_EQ(Persistence::GetEncrypted<Ptr>("S", fallback), fallback);
+}
+
+TEST_F(RecordsTest, ALevelIndexRecordIsItsDecimalText) {
+    PlayerPrefs::SetString("MB280XGHJ", "0b8f3c1e-2a4d-4e6f-8a9b-0c1d2e3f4a5b");
+    Persistence::SaveEncrypted("FLevelIndex", 5);
+    EXPECT_EQ(PlayerPrefs::GetString("FLevelIndex_cr"), XOREncryption::ToBase64(std::string(1, '5' ^ '0')));
+    EXPECT_EQ(Persistence::GetEncrypted<int>("FLevelIndex", 0), 5);
+}
+
+}  // namespace
