@@ -5,6 +5,7 @@
 #include "engine/assets/assets.h"
 #include "engine/camera/screen.h"
 #include "engine/core/world.h"
+#include "engine/debug_draw.h"
 #include "engine/routine/scheduler.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
@@ -39,6 +40,7 @@ void Application::Step(float dt) {
     RunStage(FrameStage::Tweens);
     World::RunLateUpdates();
     RunStage(FrameStage::Render);
+    DebugDraw::EndFrame();
     World::EndOfFrame();
     SceneManager::ProcessPendingLoad();
 }
@@ -81,6 +83,7 @@ void Application::ResetForTests() {
     SceneManager::Reset();
     Assets::Reset();
     Time::Reset();
+    DebugDraw::Reset();
     Screen::SetSize(540, 960);
     S().focus = true;
     S().paused = false;
