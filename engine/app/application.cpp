@@ -6,6 +6,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/camera/screen.h"
 #include "engine/core/world.h"
+#include "engine/debug_draw.h"
 #include "engine/routine/scheduler.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
@@ -40,6 +41,7 @@ void Application::Step(float dt) {
     RunStage(FrameStage::Tweens);
     World::RunLateUpdates();
     RunStage(FrameStage::Render);
+    DebugDraw::EndFrame();
     World::EndOfFrame();
     SceneManager::ProcessPendingLoad();
 }
@@ -84,6 +86,7 @@ void Application::ResetForTests() {
     SceneManager::Reset();
     Assets::Reset();
     Time::Reset();
+    DebugDraw::Reset();
     Screen::SetSize(540, 960);
     S().focus = true;
     S().paused = false;
