@@ -7,6 +7,7 @@
 #include "engine/routine/scheduler.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
+#include "engine/tween/tween_manager.h"
 
 namespace engine {
 
@@ -76,6 +77,7 @@ void Application::SetStage(FrameStage stage, std::function<void()> run) {
 
 void Application::ResetForTests() {
     World::DestroyAll();
+    TweenManager::Reset();
     RoutineScheduler::Reset();
     SceneManager::Reset();
     Assets::Reset();
