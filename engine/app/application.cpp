@@ -10,6 +10,7 @@
 #include "engine/routine/scheduler.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
+#include "engine/tween/tween_manager.h"
 
 namespace engine {
 
@@ -82,6 +83,7 @@ void Application::SetStage(FrameStage stage, std::function<void()> run) {
 void Application::ResetForTests() {
     World::DestroyAll();
     AudioSystem::ResetForTests();  // after the sources have had their OnDisable
+    TweenManager::Reset();
     RoutineScheduler::Reset();
     SceneManager::Reset();
     Assets::Reset();

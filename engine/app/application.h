@@ -30,7 +30,7 @@ public:
     // Engine modules (input, tweens, render) hook their stage of the frame here.
     static void SetStage(FrameStage stage, std::function<void()> run);
 
-    // A clean slate for tests: every object destroyed, routines and pending loads dropped,
+    // A clean slate for tests: every object destroyed, tweens, routines and pending loads dropped,
     // time at zero, a fresh silent audio back end. Registered stages stay.
     static void ResetForTests();
 };
