@@ -5,6 +5,7 @@
 #include "engine/assets/assets.h"
 #include "engine/camera/screen.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/routine/scheduler.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
@@ -82,6 +83,7 @@ void Application::ResetForTests() {
     Assets::Reset();
     Time::Reset();
     Screen::SetSize(540, 960);
+    Input::ResetForTests();
     S().focus = true;
     S().paused = false;
     S().quit = false;

@@ -31,7 +31,7 @@ public:
     static void SetStage(FrameStage stage, std::function<void()> run);
 
     // A clean slate for tests: every object destroyed, routines and pending loads dropped,
-    // time at zero. Registered stages stay.
+    // time at zero, the pointer forgotten. Registered stages stay (input installs its own).
     static void ResetForTests();
 };
 
