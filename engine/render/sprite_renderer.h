@@ -1,7 +1,8 @@
 #pragma once
 // SpriteRenderer: a sprite on the board. Plain data for the renderer: the sprite's catalogue id,
-// its tint, the size it is drawn at in world units (before the object's scale), flips, and the
-// order among sprites (higher is drawn later, on top; z breaks ties, nearer the camera on top).
+// its tint, the size it is drawn at in world units (before the object's scale) and flips.
+// Sprites are drawn back to front by z (smaller z is nearer the camera, drawn on top), then by
+// sortingOrder (higher on top) - the same order in which the pointer hits board colliders.
 
 #include <string>
 
