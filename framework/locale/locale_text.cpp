@@ -1,30 +1,14 @@
 #include "framework/locale/locale_text.h"
 
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
 #include "framework/locale/locale.h"
 
 namespace ZarnPlugin {
 
-std::string LocaleLabel::Read() const {
-    engine::Component* c = target.Get();
-    return c ? field(*c) : std::string{};
-}
-
-void LocaleLabel::Write(const std::string& text) const {
-    if (engine::Component* c = target.Get()) field(*c) = text;
-}
-
-std::vector<LocaleText::LabelFinder>& LocaleText::LabelKinds() {
-    static std::vector<LabelFinder> kinds;
-    return kinds;
-}
-
 bool LocaleText::FindLabel() {
-    if (Label) return true;
-    for (const LabelFinder find : LabelKinds()) {
-        Label = find(gameObject());
-        if (Label) return true;
-    }
-    return false;
+    if (!Label) Label = GetComponent<engine::Text>();
+    return static_cast<bool>(Label);
 }
 
 std::string LocaleText::WithNewlines(const std::string& text) const {
@@ -46,13 +30,13 @@ void LocaleText::Start() {
     // A label that starts before the locale keeps its id: there is nothing to show yet.
     if (IsInitialised || !Locale::I()) return;
     if (!FindLabel()) return;
-    Sid = Label.Read();
+    Sid = Label->text;
     SetTextInternal(WithNewlines(Locale::GetText(Sid)));
 }
 
 void LocaleText::UpdateText(const Locale& locale) {
     // A label that never started still shows its authored id; without this it would go blank.
-    if (Sid.empty() && FindLabel()) Sid = Label.Read();
+    if (Sid.empty() && FindLabel()) Sid = Label->text;
     SetText(locale.Get(Sid), Sid);
 }
 
@@ -63,6 +47,8 @@ void LocaleText::SetText(const std::string& text, const std::string& id) {
     SetTextInternal(WithNewlines(text));
 }
 
-void LocaleText::SetTextInternal(const std::string& text) { Label.Write(text); }
+void LocaleText::SetTextInternal(const std::string& text) {
+    if (FindLabel()) Label->text = text;
+}
 
 }  // namespace ZarnPlugin

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -63,11 +62,14 @@ protected:
         return texts;
     }
 
+    // The "{0}"-style holes of a text.
     static std::set<std::string> Placeholders(const std::string& text) {
-        static const std::regex placeholder(R"(\{\d+\})");
         std::set<std::string> found;
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
-            found.insert(it->str());
+        for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+            std::size_t end = open + 1;
+            while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+            if (end > open + 1 && end < text.size() && text[end] == '}') found.insert(text.substr(open, end - open + 1));
+        }
         return found;
     }
 };

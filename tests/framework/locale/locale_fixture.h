@@ -1,6 +1,6 @@
 #pragma once
 // A Locale on its own object, language files written to a scratch data folder, the system's
-// language set through the environment, and a fake text component for labels.
+// language set through the environment, and labels to localise.
 
 #include <stdlib.h>
 
@@ -12,16 +12,13 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/world.h"
+#include "engine/ui/text.h"
 #include "framework/locale/locale.h"
 #include "framework/locale/locale_text.h"
 #include "framework/time/timer_format.h"
 #include "support/engine_fixture.h"
 
 namespace locale_test {
-
-struct FakeLabel : engine::Component {
-    std::string text;
-};
 
 // Sets LC_ALL, LC_MESSAGES and LANG for the test (null: unset) and puts them back afterwards.
 class SystemLanguage {
@@ -72,11 +69,9 @@ protected:
         engine::Assets::SetDataFolder(dataFolder);
         ZarnPlugin::RegisterLocaleAssets();
         ZarnPlugin::TimerFormat::SetTimePostfixes({"d", "h", "m", "s"});
-        ZarnPlugin::LocaleText::AddLabelKind<FakeLabel>();
         systemLanguage.Set(nullptr, nullptr, "en_US.UTF-8");
     }
     void TearDown() override {
-        ZarnPlugin::LocaleText::ClearLabelKinds();
         ZarnPlugin::TimerFormat::SetTimePostfixes({"d", "h", "m", "s"});
         EngineTest::TearDown();
         std::error_code ignored;
@@ -97,10 +92,10 @@ protected:
         return *locale;
     }
 
-    FakeLabel& MakeLabel(const std::string& authored, bool checkNewline = false, bool active = true) {
+    engine::Text& MakeLabel(const std::string& authored, bool checkNewline = false, bool active = true) {
         auto* go = engine::GameObject::Create("Label");
         go->SetActive(active);
-        auto* label = go->AddComponent<FakeLabel>();
+        auto* label = go->AddComponent<engine::Text>();
         label->text = authored;
         go->AddComponent<ZarnPlugin::LocaleText>()->IsCheckForNewline = checkNewline;
         return *label;

@@ -155,8 +155,8 @@ TEST_F(LocaleTest, ChangeLanguageSwapsTextsSavesTheChoiceAndRaisesTheEvent) {
     Write("en", English);
     Write("ru", Russian);
     Locale& started = Start();
-    FakeLabel& shown = MakeLabel("SID_HELLO");
-    FakeLabel& hidden = MakeLabel("SID_HELLO", false, true);
+    engine::Text& shown = MakeLabel("SID_HELLO");
+    engine::Text& hidden = MakeLabel("SID_HELLO", false, true);
     Frame();  // both labels start while active
     hidden.gameObject().SetActive(false);
     ASSERT_EQ(shown.text, "Hello");

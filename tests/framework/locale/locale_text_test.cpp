@@ -10,10 +10,6 @@ namespace {
 using ZarnPlugin::Locale;
 using ZarnPlugin::LocaleText;
 
-struct OtherLabel : engine::Component {
-    std::string text;
-};
-
 class LocaleTextTest : public LocaleTest {
 protected:
     void SetUp() override {
@@ -25,18 +21,18 @@ protected:
 
 TEST_F(LocaleTextTest, AStartingLabelSwapsItsIdForTheText) {
     Start();
-    FakeLabel& label = MakeLabel("SID_HELLO");
+    engine::Text& label = MakeLabel("SID_HELLO");
     EXPECT_EQ(label.text, "SID_HELLO");  // nothing before its first frame
     Frame();
     EXPECT_EQ(label.text, "Hello");
     EXPECT_EQ(label.GetComponent<LocaleText>()->Sid, "SID_HELLO");
-    FakeLabel& plain = MakeLabel("Not an id");
+    engine::Text& plain = MakeLabel("Not an id");
     Frame();
     EXPECT_EQ(plain.text, "Not an id");
 }
 
 TEST_F(LocaleTextTest, ALabelStartingBeforeTheLocaleKeepsItsId) {
-    FakeLabel& early = MakeLabel("SID_HELLO");
+    engine::Text& early = MakeLabel("SID_HELLO");
     Frame();
     Start();
     Frame();
@@ -45,8 +41,8 @@ TEST_F(LocaleTextTest, ALabelStartingBeforeTheLocaleKeepsItsId) {
 
 TEST_F(LocaleTextTest, BackslashNBreaksTheLineOnlyWhereAsked) {
     Locale& started = Start();
-    FakeLabel& checked = MakeLabel("SID_TWO_LINES", true);
-    FakeLabel& unchecked = MakeLabel("SID_TWO_LINES", false);
+    engine::Text& checked = MakeLabel("SID_TWO_LINES", true);
+    engine::Text& unchecked = MakeLabel("SID_TWO_LINES", false);
     Frame();
     EXPECT_EQ(checked.text, "One\nTwo\n");
     EXPECT_EQ(unchecked.text, "One\\NTwo\\N");
@@ -59,7 +55,7 @@ TEST_F(LocaleTextTest, BackslashNBreaksTheLineOnlyWhereAsked) {
 
 TEST_F(LocaleTextTest, SetTextMarksTheLabelSoItsStartLeavesItAlone) {
     Start();
-    FakeLabel& label = MakeLabel("SID_HELLO");
+    engine::Text& label = MakeLabel("SID_HELLO");
     auto* text = label.GetComponent<LocaleText>();
     text->SetText("Given", "SID_GIVEN");
     EXPECT_TRUE(text->IsInitialised);
@@ -72,33 +68,23 @@ TEST_F(LocaleTextTest, SetTextMarksTheLabelSoItsStartLeavesItAlone) {
 
 TEST_F(LocaleTextTest, UpdateTextsRefreshesTheGivenLabelsIncludingOnesThatNeverStarted) {
     Locale& started = Start();
-    FakeLabel& neverStarted = MakeLabel("SID_HELLO", false, false);
-    FakeLabel& other = MakeLabel("SID_HELLO");
+    engine::Text& neverStarted = MakeLabel("SID_HELLO", false, false);
+    engine::Text& other = MakeLabel("SID_HELLO");
     Frame();
     started.UpdateTexts({neverStarted.GetComponent<LocaleText>(), nullptr});
     EXPECT_EQ(neverStarted.text, "Hello");
     EXPECT_EQ(other.text, "Hello");
 }
 
-TEST_F(LocaleTextTest, LabelKindsAreTriedInOrderAndNoLabelIsHarmless) {
-    LocaleText::AddLabelKind<OtherLabel>();
-    Start();
-    auto* both = engine::GameObject::Create("Both");
-    auto* second = both->AddComponent<OtherLabel>();
-    second->text = "SID_HELLO";
-    auto* first = both->AddComponent<FakeLabel>();
-    first->text = "SID_HELLO";
-    both->AddComponent<LocaleText>();
-    auto* onlyOther = engine::GameObject::Create("Other");
-    auto* otherLabel = onlyOther->AddComponent<OtherLabel>();
-    otherLabel->text = "SID_HELLO";
-    onlyOther->AddComponent<LocaleText>();
+TEST_F(LocaleTextTest, ALabelWithoutATextIsLeftAlone) {
+    Locale& started = Start();
     auto* bare = engine::GameObject::Create("Bare")->AddComponent<LocaleText>();
     Frame();
-    EXPECT_EQ(first->text, "Hello");
-    EXPECT_EQ(second->text, "SID_HELLO");
-    EXPECT_EQ(otherLabel->text, "Hello");
     EXPECT_TRUE(bare->Sid.empty());
+    EXPECT_FALSE(bare->Label);
+    started.UpdateTexts({bare});
+    bare->SetText("Given", "SID_GIVEN");
+    EXPECT_EQ(bare->Sid, "SID_GIVEN");
     EXPECT_FALSE(bare->Label);
 }
 
