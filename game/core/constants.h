@@ -10,4 +10,10 @@ namespace GridRelated {
 inline constexpr engine::Vector2Int NonValidPos{-1, -1};
 }  // namespace GridRelated
 
+namespace SaveKeys {
+inline constexpr char UserItems[] = "FUserItemsKey";
+inline constexpr char LevelIndex[] = "FLevelIndex";
+inline constexpr char FreeBox[] = "FreeBox";
+}  // namespace SaveKeys
+
 }  // namespace Tolvar::Constants
