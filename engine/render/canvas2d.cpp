@@ -1,0 +1,724 @@
+#include "engine/render/canvas2d.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/log.h"
+#include "engine/render/font_files.h"
+#include "engine/render/lru_cache.h"
+#include "engine/render/sprite_catalogue.h"
+
+namespace engine {
+
+namespace {
+
+struct SdlDelete {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, SdlDelete>;
+using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDelete>;
+using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDelete>;
+using FontPtr = std::unique_ptr<TTF_Font, SdlDelete>;
+
+constexpr int EmojiStrike = 109;  // Noto Color Emoji carries this one bitmap size only
+constexpr std::size_t TextCacheLimit = 512;
+constexpr std::size_t FontCacheLimit = 24;
+constexpr int MaxTextPixels = 400;
+constexpr int MaxSurfaceSide = 16384;
+constexpr int SmallestMip = 8;
+constexpr Color Placeholder = Color::Hex(0xFF00FF);
+
+float Finite(float v, float fallback = 0) { return std::isfinite(v) ? v : fallback; }
+
+Uint8 Channel(float v) {
+    if (!(v > 0)) return 0;  // NaN too
+    if (v >= 1) return 255;
+    return static_cast<Uint8>(std::lround(v * 255.f));
+}
+
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+int ToPixelCount(float v, int lo, int hi) {
+    if (!(v > static_cast<float>(lo))) return lo;
+    if (v >= static_cast<float>(hi)) return hi;
+    return static_cast<int>(std::lround(v));
+}
+
+struct FontKey {
+    bool bold;
+    int pixels;
+    bool operator==(const FontKey&) const = default;
+};
+struct FontKeyHash {
+    std::size_t operator()(const FontKey& k) const noexcept {
+        return std::hash<int>()(k.pixels * 2 + static_cast<int>(k.bold));
+    }
+};
+
+struct TextKey {
+    std::string text;
+    int pixels;
+    bool bold;
+    std::uint32_t rgb;
+    int wrap;
+    int align;
+    bool operator==(const TextKey&) const = default;
+};
+struct TextKeyHash {
+    std::size_t operator()(const TextKey& k) const noexcept {
+        std::size_t h = std::hash<std::string>()(k.text);
+        for (const std::size_t v : {static_cast<std::size_t>(k.pixels), static_cast<std::size_t>(k.bold),
+                                    static_cast<std::size_t>(k.rgb), static_cast<std::size_t>(k.wrap),
+                                    static_cast<std::size_t>(k.align)})
+            h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        return h;
+    }
+};
+
+struct SizedTexture {
+    TexturePtr texture;
+    int width = 0;
+    int height = 0;
+};
+
+struct SpriteTextures {
+    std::vector<SizedTexture> levels;  // full size first, each next one half as big
+    Color tint = Color::white();
+    bool glyph = false;
+};
+
+// ---- Pixels (ARGB8888 surfaces) ----
+
+struct Argb {
+    float a, r, g, b;
+};
+
+Uint32 ReadPixel(const SDL_Surface* s, int x, int y) {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    return reinterpret_cast<const Uint32*>(row)[x];
+}
+
+void WritePixel(SDL_Surface* s, int x, int y, Uint32 v) {
+    auto* row = static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    reinterpret_cast<Uint32*>(row)[x] = v;
+}
+
+Uint32 Pack(float a, float r, float g, float b) {
+    const auto c = [](float v) { return static_cast<Uint32>(std::clamp(std::lround(v), 0L, 255L)); };
+    return (c(a) << 24) | (c(r) << 16) | (c(g) << 8) | c(b);
+}
+
+// Transparent pixels take their neighbours' colour, so filtering never pulls in the black
+// hidden behind zero alpha (a dark fringe around every scaled emoji).
+void BleedIntoTransparent(SDL_Surface* s) {
+    const std::vector<Uint32> source = [&] {
+        std::vector<Uint32> copy;
+        copy.reserve(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h));
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) copy.push_back(ReadPixel(s, x, y));
+        return copy;
+    }();
+    const auto at = [&](int x, int y) { return source[static_cast<std::size_t>(y) * static_cast<std::size_t>(s->w) + static_cast<std::size_t>(x)]; };
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            if ((at(x, y) >> 24) != 0) continue;
+            float r = 0, g = 0, b = 0;
+            int n = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= s->w || ny >= s->h) continue;
+                    const Uint32 p = at(nx, ny);
+                    if ((p >> 24) == 0) continue;
+                    r += static_cast<float>((p >> 16) & 0xFF);
+                    g += static_cast<float>((p >> 8) & 0xFF);
+                    b += static_cast<float>(p & 0xFF);
+                    ++n;
+                }
+            if (n > 0) WritePixel(s, x, y, Pack(0, r / static_cast<float>(n), g / static_cast<float>(n), b / static_cast<float>(n)));
+        }
+}
+
+// A box filter weighted by alpha: a half-size level for drawing small without shimmering.
+SurfacePtr HalfSize(SDL_Surface* s) {
+    const int w = std::max(1, s->w / 2), h = std::max(1, s->h / 2);
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) return out;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float a = 0, r = 0, g = 0, b = 0, plainR = 0, plainG = 0, plainB = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const Uint32 p = ReadPixel(s, std::min(2 * x + dx, s->w - 1), std::min(2 * y + dy, s->h - 1));
+                    const float pa = static_cast<float>(p >> 24);
+                    const float pr = static_cast<float>((p >> 16) & 0xFF);
+                    const float pg = static_cast<float>((p >> 8) & 0xFF);
+                    const float pb = static_cast<float>(p & 0xFF);
+                    a += pa;
+                    r += pr * pa, g += pg * pa, b += pb * pa;
+                    plainR += pr, plainG += pg, plainB += pb;
+                }
+            if (a > 0) WritePixel(out.get(), x, y, Pack(a / 4, r / a, g / a, b / a));
+            else WritePixel(out.get(), x, y, Pack(0, plainR / 4, plainG / 4, plainB / 4));
+        }
+    return out;
+}
+
+SizedTexture Upload(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SizedTexture t;
+    t.texture.reset(SDL_CreateTextureFromSurface(renderer, surface));
+    if (!t.texture) return t;
+    SDL_SetTextureBlendMode(t.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture.get(), SDL_ScaleModeLinear);
+    t.width = surface->w;
+    t.height = surface->h;
+    return t;
+}
+
+std::vector<SizedTexture> UploadLevels(SDL_Renderer* renderer, SDL_Surface* loaded) {
+    std::vector<SizedTexture> levels;
+    SurfacePtr level(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!level || SDL_LockSurface(level.get()) != 0) return levels;
+    BleedIntoTransparent(level.get());
+    SDL_UnlockSurface(level.get());
+    for (;;) {
+        SizedTexture t = Upload(renderer, level.get());
+        if (!t.texture) break;
+        levels.push_back(std::move(t));
+        if (std::min(level->w, level->h) / 2 < SmallestMip) break;
+        SurfacePtr next = HalfSize(level.get());
+        if (!next) break;
+        level = std::move(next);
+    }
+    return levels;
+}
+
+// ---- Geometry (surface pixels, y down) ----
+
+using Path = std::vector<SDL_FPoint>;
+
+SDL_FPoint operator+(SDL_FPoint a, SDL_FPoint b) { return {a.x + b.x, a.y + b.y}; }
+SDL_FPoint operator-(SDL_FPoint a, SDL_FPoint b) { return {a.x - b.x, a.y - b.y}; }
+SDL_FPoint operator*(SDL_FPoint a, float s) { return {a.x * s, a.y * s}; }
+
+Path RoundedRectPath(SDL_FRect r, float radius) {
+    radius = std::clamp(Finite(radius), 0.f, std::min(r.w, r.h) / 2);
+    if (radius < 0.5f) return {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+    const int segments = std::clamp(static_cast<int>(radius / 2) + 2, 2, 24);
+    const SDL_FPoint centres[4] = {{r.x + r.w - radius, r.y + radius},
+                                   {r.x + r.w - radius, r.y + r.h - radius},
+                                   {r.x + radius, r.y + r.h - radius},
+                                   {r.x + radius, r.y + radius}};
+    Path path;
+    for (int corner = 0; corner < 4; ++corner) {
+        // Corners go top-right, bottom-right, bottom-left, top-left; each a quarter turn.
+        const float start = -Mathf::PI / 2 + static_cast<float>(corner) * Mathf::PI / 2;
+        for (int i = 0; i <= segments; ++i) {
+            const float a = start + (Mathf::PI / 2) * static_cast<float>(i) / static_cast<float>(segments);
+            path.push_back({centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
+        }
+    }
+    return path;
+}
+
+Path WithoutRepeats(const Path& in) {
+    Path out;
+    for (const SDL_FPoint p : in) {
+        if (!out.empty() && std::fabs(out.back().x - p.x) < 1e-3f && std::fabs(out.back().y - p.y) < 1e-3f) continue;
+        out.push_back(p);
+    }
+    while (out.size() > 1 && std::fabs(out.back().x - out.front().x) < 1e-3f && std::fabs(out.back().y - out.front().y) < 1e-3f)
+        out.pop_back();
+    return out;
+}
+
+// Outward offsets of unit distance from each edge (miters) for a convex closed path.
+Path MiterOffsets(const Path& path) {
+    const std::size_t n = path.size();
+    SDL_FPoint centre{0, 0};
+    for (const SDL_FPoint p : path) centre = centre + p;
+    centre = centre * (1.f / static_cast<float>(n));
+    std::vector<SDL_FPoint> edgeNormals(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const SDL_FPoint a = path[i], b = path[(i + 1) % n];
+        const SDL_FPoint d = b - a;
+        const float len = std::sqrt(d.x * d.x + d.y * d.y);
+        SDL_FPoint normal = len > 0 ? SDL_FPoint{d.y / len, -d.x / len} : SDL_FPoint{0, 0};
+        const SDL_FPoint mid = (a + b) * 0.5f - centre;
+        if (normal.x * mid.x + normal.y * mid.y < 0) normal = normal * -1.f;
+        edgeNormals[i] = normal;
+    }
+    Path offsets(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const SDL_FPoint n1 = edgeNormals[(i + n - 1) % n], n2 = edgeNormals[i];
+        const float k = std::max(0.25f, 1 + n1.x * n2.x + n1.y * n2.y);  // miter length capped at 2
+        offsets[i] = (n1 + n2) * (1.f / k);
+    }
+    return offsets;
+}
+
+SDL_Vertex Vertex(SDL_FPoint p, SDL_Color c, SDL_FPoint uv = {0, 0}) { return {p, c, uv}; }
+
+// A convex polygon with a one-pixel soft edge: SDL draws triangles without antialiasing.
+void FillConvex(SDL_Renderer* renderer, const Path& raw, SDL_Color color) {
+    const Path path = WithoutRepeats(raw);
+    const std::size_t n = path.size();
+    if (n < 3 || color.a == 0) return;
+    const Path offsets = MiterOffsets(path);
+    SDL_FPoint centre{0, 0};
+    for (const SDL_FPoint p : path) centre = centre + p;
+    centre = centre * (1.f / static_cast<float>(n));
+    SDL_Color clear = color;
+    clear.a = 0;
+    std::vector<SDL_Vertex> v;
+    v.reserve(2 * n + 1);
+    v.push_back(Vertex(centre, color));
+    for (std::size_t i = 0; i < n; ++i) v.push_back(Vertex(path[i] - offsets[i] * 0.5f, color));
+    for (std::size_t i = 0; i < n; ++i) v.push_back(Vertex(path[i] + offsets[i] * 0.5f, clear));
+    std::vector<int> idx;
+    idx.reserve(9 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int a = static_cast<int>(1 + i), b = static_cast<int>(1 + (i + 1) % n);
+        const int oa = a + static_cast<int>(n), ob = b + static_cast<int>(n);
+        idx.insert(idx.end(), {0, a, b, a, oa, b, b, oa, ob});
+    }
+    SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+// A closed convex outline of the given width centred on the path, soft on both edges.
+void StrokeConvex(SDL_Renderer* renderer, const Path& raw, float thickness, SDL_Color color) {
+    const Path path = WithoutRepeats(raw);
+    const std::size_t n = path.size();
+    if (n < 2 || color.a == 0 || !(thickness > 0)) return;
+    if (thickness < 1) color.a = static_cast<Uint8>(static_cast<float>(color.a) * thickness);
+    const float body = std::max(0.f, thickness / 2 - 0.5f);
+    const Path offsets = MiterOffsets(path);
+    SDL_Color clear = color;
+    clear.a = 0;
+    std::vector<SDL_Vertex> v;
+    v.reserve(4 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        v.push_back(Vertex(path[i] + offsets[i] * (body + 1), clear));
+        v.push_back(Vertex(path[i] + offsets[i] * body, color));
+        v.push_back(Vertex(path[i] - offsets[i] * body, color));
+        v.push_back(Vertex(path[i] - offsets[i] * (body + 1), clear));
+    }
+    std::vector<int> idx;
+    idx.reserve(18 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int a = static_cast<int>(4 * i), b = static_cast<int>(4 * ((i + 1) % n));
+        for (int ring = 0; ring < 3; ++ring) idx.insert(idx.end(), {a + ring, a + ring + 1, b + ring, b + ring, a + ring + 1, b + ring + 1});
+    }
+    SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+SDL_FPoint Rotate(SDL_FPoint p, SDL_FPoint centre, float degreesCcw) {
+    if (degreesCcw == 0) return p;
+    const float a = degreesCcw * Mathf::Deg2Rad, c = std::cos(a), s = std::sin(a);
+    const SDL_FPoint d = p - centre;
+    // y points down on the surface, so a counter-clockwise turn on screen is this way round.
+    return {centre.x + d.x * c + d.y * s, centre.y - d.x * s + d.y * c};
+}
+
+// A pie of the rect (unit square in u, v with v up), swept from the origin side.
+void DrawRadial(SDL_Renderer* renderer, SDL_Texture* texture, SDL_FRect dst, const SpriteStyle& style, float amount,
+                SDL_Color color) {
+    constexpr float startAngles[4] = {270, 0, 90, 180};  // bottom, right, top, left
+    const float start = startAngles[std::clamp(style.fillOrigin, 0, 3)];
+    const float dir = style.fillClockwise ? -1.f : 1.f;
+    const float sweep = 360.f * amount;
+    std::vector<float> steps;  // progress along the sweep in degrees
+    constexpr int segments = 72;
+    for (int i = 0; i <= segments; ++i) steps.push_back(sweep * static_cast<float>(i) / segments);
+    for (const float corner : {45.f, 135.f, 225.f, 315.f}) {
+        const float along = std::fmod((corner - start) * dir + 720.f, 360.f);
+        if (along > 0 && along < sweep) steps.push_back(along);
+    }
+    std::sort(steps.begin(), steps.end());
+    const SDL_FPoint centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
+    const auto vertexAt = [&](float u, float v) {
+        const SDL_FPoint p = Rotate({dst.x + u * dst.w, dst.y + (1 - v) * dst.h}, centre, Finite(style.angle));
+        const SDL_FPoint uv{style.flipX ? 1 - u : u, style.flipY ? v : 1 - v};
+        return Vertex(p, color, uv);
+    };
+    std::vector<SDL_Vertex> verts{vertexAt(0.5f, 0.5f)};
+    for (const float along : steps) {
+        const float a = (start + dir * along) * Mathf::Deg2Rad;
+        const float dx = std::cos(a), dy = std::sin(a);
+        const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+        verts.push_back(vertexAt(0.5f + dx * t, 0.5f + dy * t));
+    }
+    std::vector<int> idx;
+    for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(renderer, texture, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+struct TtfSession {
+    bool ok = TTF_Init() == 0;
+    TtfSession() {
+        if (!ok) Debug::LogError(std::string("Text is off: ") + TTF_GetError());
+    }
+    ~TtfSession() {
+        if (ok) TTF_Quit();
+    }
+    TtfSession(const TtfSession&) = delete;
+    TtfSession& operator=(const TtfSession&) = delete;
+};
+
+}  // namespace
+
+struct Canvas2D::Impl {
+    // Declared first, so it ends last: fonts close before TTF_Quit, textures before the renderer.
+    TtfSession ttf;
+    SurfacePtr target;  // offscreen canvases only
+    SDL_Window* window = nullptr;
+    RendererPtr renderer;
+    int width = 0;  // surface pixels
+    int height = 0;
+    SpriteCatalogue catalogue;
+    FontPtr emoji;
+    bool emojiTried = false;
+    LruCache<FontKey, FontPtr, FontKeyHash> fonts{FontCacheLimit};
+    LruCache<TextKey, SizedTexture, TextKeyHash> texts{TextCacheLimit};
+    std::unordered_map<std::string, SpriteTextures> sprites;  // a failed load stays, empty
+    std::unordered_set<std::string> reported;
+    std::vector<SDL_Rect> clips;
+    bool clippedAway = false;  // the clip is empty: SDL would read an empty rect as no clip at all
+
+    void ReportOnce(const std::string& key, const std::string& message) {
+        if (reported.insert(key).second) Debug::LogWarning(message);
+    }
+
+    void Refit() {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer.get(), &w, &h) != 0) return;
+        width = w;
+        height = h;
+    }
+
+    // SDL counts rows from the top.
+    SDL_FPoint ToSurface(Vector2 p) const { return {p.x, static_cast<float>(height) - p.y}; }
+    SDL_FRect ToSurface(DrawRect r) const { return {r.x, static_cast<float>(height) - r.y - r.height, r.width, r.height}; }
+
+    TTF_Font* Font(bool bold, int pixels) {
+        const FontKey key{bold, pixels};
+        if (FontPtr* f = fonts.Find(key)) return f->get();
+        const FontFiles& files = FontFiles::Located();
+        const std::string& file = bold && !files.bold.empty() ? files.bold : files.regular;
+        if (!ttf.ok || file.empty()) {
+            ReportOnce("font:", "No font for text: install fonts-dejavu-core");
+            return nullptr;
+        }
+        FontPtr font(TTF_OpenFont(file.c_str(), pixels));
+        if (!font) {
+            ReportOnce("font:" + file, "Could not open " + file + ": " + TTF_GetError());
+            return nullptr;
+        }
+        return fonts.Insert(key, std::move(font)).get();
+    }
+
+    SurfacePtr RenderGlyph(const std::string& glyph) {
+        if (!emojiTried) {
+            emojiTried = true;
+            const std::string& file = FontFiles::Located().emoji;
+            if (ttf.ok && !file.empty()) emoji.reset(TTF_OpenFont(file.c_str(), EmojiStrike));
+            if (!emoji) ReportOnce("emoji:", "No emoji font: install fonts-noto-color-emoji");
+        }
+        if (!emoji) return nullptr;
+        return SurfacePtr(TTF_RenderUTF8_Blended(emoji.get(), glyph.c_str(), SDL_Color{255, 255, 255, 255}));
+    }
+
+    // The sprite's textures, loaded on first use; null when it cannot be drawn.
+    const SpriteTextures* Sprite(const std::string& id) {
+        if (const auto it = sprites.find(id); it != sprites.end()) return it->second.levels.empty() ? nullptr : &it->second;
+        SpriteTextures entry;
+        const SpriteLook* look = catalogue.Find(id);
+        if (!look) {
+            ReportOnce("sprite:" + id, "Sprite \"" + id + "\" is not in sprites.json");
+        } else {
+            SurfacePtr surface = look->glyph.empty() ? SurfacePtr(IMG_Load(look->file.c_str())) : RenderGlyph(look->glyph);
+            if (surface) entry.levels = UploadLevels(renderer.get(), surface.get());
+            if (entry.levels.empty())
+                ReportOnce("sprite:" + id, "Sprite \"" + id + "\" could not be drawn: " + std::string(SDL_GetError()));
+            entry.tint = look->tint;
+            entry.glyph = !look->glyph.empty();
+        }
+        const auto& stored = sprites.emplace(id, std::move(entry)).first->second;
+        return stored.levels.empty() ? nullptr : &stored;
+    }
+
+    void ApplyClip() {
+        clippedAway = !clips.empty() && (clips.back().w <= 0 || clips.back().h <= 0);
+        if (clips.empty() || clippedAway) SDL_RenderSetClipRect(renderer.get(), nullptr);
+        else SDL_RenderSetClipRect(renderer.get(), &clips.back());
+    }
+};
+
+std::uint32_t Snapshot::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+}
+
+std::optional<Snapshot> Snapshot::LoadPng(const std::filesystem::path& file) {
+    SurfacePtr loaded(IMG_Load(file.c_str()));
+    if (!loaded) return std::nullopt;
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA8888, 0));
+    if (!rgba || SDL_LockSurface(rgba.get()) != 0) return std::nullopt;
+    Snapshot s;
+    s.width = rgba->w;
+    s.height = rgba->h;
+    s.pixels.reserve(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height));
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) s.pixels.push_back(ReadPixel(rgba.get(), x, y));
+    SDL_UnlockSurface(rgba.get());
+    return s;
+}
+
+std::unique_ptr<Canvas2D> Canvas2D::CreateOffscreen(int pixelWidth, int pixelHeight) {
+    if (pixelWidth < 1 || pixelHeight < 1 || pixelWidth > MaxSurfaceSide || pixelHeight > MaxSurfaceSide) {
+        Debug::LogError("Picture size out of range: " + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight));
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->target.reset(SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (impl->target) impl->renderer.reset(SDL_CreateSoftwareRenderer(impl->target.get()));
+    if (!impl->renderer) {
+        Debug::LogError(std::string("No software renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<Canvas2D>(std::move(impl));
+}
+
+std::unique_ptr<Canvas2D> Canvas2D::CreateForWindow(SDL_Window* window) {
+    if (!window) return nullptr;
+    auto impl = std::make_unique<Impl>();
+    impl->window = window;
+    impl->renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!impl->renderer) impl->renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    if (!impl->renderer) {
+        Debug::LogError(std::string("No renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<Canvas2D>(std::move(impl));
+}
+
+Canvas2D::Canvas2D(std::unique_ptr<Impl> implementation) : impl(std::move(implementation)) {
+    SDL_SetRenderDrawBlendMode(impl->renderer.get(), SDL_BLENDMODE_BLEND);
+    impl->catalogue = SpriteCatalogue::Load();
+    impl->Refit();
+}
+
+Canvas2D::~Canvas2D() = default;
+
+int Canvas2D::Width() const { return impl->width; }
+int Canvas2D::Height() const { return impl->height; }
+
+void Canvas2D::BeginFrame(Color clear) {
+    impl->Refit();
+    impl->clips.clear();
+    impl->ApplyClip();
+    const SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(impl->renderer.get(), c.r, c.g, c.b, 255);
+    SDL_RenderClear(impl->renderer.get());
+}
+
+void Canvas2D::Present() {
+    if (impl->window) SDL_RenderPresent(impl->renderer.get());
+    else SDL_RenderFlush(impl->renderer.get());
+}
+
+void Canvas2D::FillRoundedRect(DrawRect rect, float radius, Color color) {
+    if (impl->clippedAway || !(rect.width > 0) || !(rect.height > 0)) return;
+    FillConvex(impl->renderer.get(), RoundedRectPath(impl->ToSurface(rect), radius), ToSdl(color));
+}
+
+void Canvas2D::StrokeRoundedRect(DrawRect rect, float radius, float thickness, Color color) {
+    if (impl->clippedAway || !(rect.width > 0) || !(rect.height > 0) || !(thickness > 0)) return;
+    const float t = std::min(thickness, std::min(rect.width, rect.height) / 2);
+    // The outline's outer edge sits on the rect.
+    const DrawRect centreLine{rect.x + t / 2, rect.y + t / 2, rect.width - t, rect.height - t};
+    StrokeConvex(impl->renderer.get(), RoundedRectPath(impl->ToSurface(centreLine), std::max(0.f, radius - t / 2)), t, ToSdl(color));
+}
+
+void Canvas2D::FillPolygon(std::span<const Vector2> convexPoints, Color color) {
+    if (impl->clippedAway) return;
+    Path path;
+    for (const Vector2 p : convexPoints) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        path.push_back(impl->ToSurface(p));
+    }
+    FillConvex(impl->renderer.get(), path, ToSdl(color));
+}
+
+bool Canvas2D::KnowsSprite(const std::string& id) const { return impl->catalogue.Find(id) != nullptr; }
+
+void Canvas2D::DrawSprite(const std::string& id, DrawRect rect, const SpriteStyle& style) {
+    if (impl->clippedAway || !(rect.width > 0) || !(rect.height > 0)) return;
+    float amount = style.fill == SpriteFill::None ? 1.f : Mathf::Clamp01(Finite(style.fillAmount));
+    if (amount <= 0) return;
+    SDL_FRect dst = impl->ToSurface(rect);
+    const SpriteTextures* sprite = impl->Sprite(id);
+    if (!sprite) {
+        const float side = std::min(rect.width, rect.height);
+        const Vector2 c = rect.Center();
+        FillRoundedRect({c.x - side / 2, c.y - side / 2, side, side}, side * 0.2f, Placeholder);
+        return;
+    }
+    const SizedTexture& full = sprite->levels.front();
+    if (sprite->glyph || style.preserveAspect) {
+        const float k = std::min(dst.w / static_cast<float>(full.width), dst.h / static_cast<float>(full.height));
+        const float w = static_cast<float>(full.width) * k, h = static_cast<float>(full.height) * k;
+        dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
+    }
+    const SDL_Color color = ToSdl(sprite->tint * style.tint);
+    if (color.a == 0) return;
+    // The smallest level still at least as big as the picture on the surface.
+    const SizedTexture* level = &full;
+    for (const SizedTexture& l : sprite->levels)
+        if (static_cast<float>(l.width) >= dst.w && static_cast<float>(l.height) >= dst.h) level = &l;
+    SDL_Texture* texture = level->texture.get();
+    if (style.fill == SpriteFill::Radial360 && amount < 1) {
+        DrawRadial(impl->renderer.get(), texture, dst, style, amount, color);
+        return;
+    }
+    SDL_Rect src{0, 0, level->width, level->height};
+    const SDL_FPoint pivot{dst.w / 2, dst.h / 2};
+    SDL_FRect part = dst;
+    if (style.fill == SpriteFill::Horizontal && amount < 1) {
+        const bool fromRight = style.fillOrigin == 1;
+        part.w = dst.w * amount;
+        if (fromRight) part.x = dst.x + dst.w - part.w;
+        src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(level->width) * amount)));
+        if (fromRight != style.flipX) src.x = level->width - src.w;  // a flipped picture shows its other end there
+    } else if (style.fill == SpriteFill::Vertical && amount < 1) {
+        const bool fromTop = style.fillOrigin == 1;
+        part.h = dst.h * amount;
+        if (!fromTop) part.y = dst.y + dst.h - part.h;
+        src.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(level->height) * amount)));
+        if (fromTop == style.flipY) src.y = level->height - src.h;
+    }
+    const SDL_FPoint centre{pivot.x - (part.x - dst.x), pivot.y - (part.y - dst.y)};
+    const int flip = (style.flipX ? SDL_FLIP_HORIZONTAL : 0) | (style.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyExF(impl->renderer.get(), texture, &src, &part, -Finite(style.angle), &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void Canvas2D::DrawText(std::string_view text, DrawRect rect, const TextStyle& style) {
+    if (impl->clippedAway || !(style.size > 0) || !(rect.width >= 0) || !(rect.height >= 0)) return;
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
+    const SDL_Color color = ToSdl(style.color);
+    if (color.a == 0) return;
+    const int pixels = ToPixelCount(style.size, 1, MaxTextPixels);
+    const int wrap = style.wrap ? ToPixelCount(std::floor(rect.width), 1, MaxSurfaceSide) : 0;
+    const int align = static_cast<int>(style.horizontal);
+    TextKey key{std::string(text), pixels, style.bold, (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b, wrap, align};
+    SizedTexture* cached = impl->texts.Find(key);
+    if (!cached) {
+        TTF_Font* font = impl->Font(style.bold, pixels);
+        if (!font) return;
+        constexpr int ttfAlign[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
+        TTF_SetFontWrappedAlign(font, ttfAlign[std::clamp(align, 0, 2)]);
+        const SDL_Color opaque{color.r, color.g, color.b, 255};
+        SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), opaque, static_cast<Uint32>(wrap)));
+        if (!surface) {
+            impl->ReportOnce("text:" + key.text, "Text could not be drawn: " + std::string(TTF_GetError()));
+            return;
+        }
+        cached = &impl->texts.Insert(key, Upload(impl->renderer.get(), surface.get()));
+    }
+    if (!cached->texture) return;
+    const SDL_FRect box = impl->ToSurface(rect);
+    const float w = static_cast<float>(cached->width), h = static_cast<float>(cached->height);
+    float x = box.x, y = box.y;
+    if (style.horizontal == TextStyle::Horizontal::Center) x += (box.w - w) / 2;
+    if (style.horizontal == TextStyle::Horizontal::Right) x += box.w - w;
+    if (style.vertical == TextStyle::Vertical::Middle) y += (box.h - h) / 2;
+    if (style.vertical == TextStyle::Vertical::Bottom) y += box.h - h;
+    // Whole pixels: text drawn between them turns blurry.
+    const SDL_FRect dst{std::round(x), std::round(y), w, h};
+    SDL_SetTextureAlphaMod(cached->texture.get(), color.a);
+    SDL_RenderCopyF(impl->renderer.get(), cached->texture.get(), nullptr, &dst);
+}
+
+Vector2 Canvas2D::MeasureText(std::string_view text, const TextStyle& style) {
+    if (!(style.size > 0)) return {};
+    TTF_Font* font = impl->Font(style.bold, ToPixelCount(style.size, 1, MaxTextPixels));
+    if (!font || text.empty()) return {};
+    int widest = 0, lines = 0;
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n', begin);
+        const std::string line(text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+        ++lines;
+        if (end == std::string_view::npos) break;
+        begin = end + 1;
+    }
+    return {static_cast<float>(widest), static_cast<float>(lines * TTF_FontLineSkip(font))};
+}
+
+void Canvas2D::PushClip(DrawRect rect) {
+    const SDL_FRect r = impl->ToSurface(rect);
+    const auto edge = [](float v) { return static_cast<int>(std::clamp(Finite(v), -1e6f, 1e6f)); };
+    SDL_Rect clip{edge(std::floor(r.x)), edge(std::floor(r.y)), 0, 0};
+    clip.w = std::max(0, edge(std::ceil(r.x + r.w)) - clip.x);
+    clip.h = std::max(0, edge(std::ceil(r.y + r.h)) - clip.y);
+    const SDL_Rect surface{0, 0, impl->width, impl->height};
+    const SDL_Rect& outer = impl->clips.empty() ? surface : impl->clips.back();
+    SDL_Rect both{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&outer, &clip, &both)) both = {0, 0, 0, 0};
+    impl->clips.push_back(both);
+    impl->ApplyClip();
+}
+
+void Canvas2D::PopClip() {
+    if (!impl->clips.empty()) impl->clips.pop_back();
+    impl->ApplyClip();
+}
+
+Snapshot Canvas2D::Capture() {
+    Snapshot s;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(impl->renderer.get(), &w, &h) != 0 || w <= 0 || h <= 0) return s;
+    s.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    if (SDL_RenderReadPixels(impl->renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA8888, s.pixels.data(), w * 4) != 0) {
+        Debug::LogError(std::string("Could not read the picture back: ") + SDL_GetError());
+        s.pixels.clear();
+        return s;
+    }
+    s.width = w;
+    s.height = h;
+    return s;
+}
+
+bool Canvas2D::SavePng(const std::filesystem::path& file) {
+    Snapshot s = Capture();
+    if (s.pixels.empty()) return false;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(s.pixels.data(), s.width, s.height, 32, s.width * 4,
+                                                          SDL_PIXELFORMAT_RGBA8888));
+    if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
+        Debug::LogError("Could not write " + file.string() + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::size_t Canvas2D::CachedTextCount() const { return impl->texts.size(); }
+
+}  // namespace engine
