@@ -90,6 +90,11 @@ struct SizedTexture {
     int height = 0;
 };
 
+struct RenderedText {
+    SizedTexture picture;
+    int lineSkip = 0;
+};
+
 struct SpriteTextures {
     std::vector<SizedTexture> levels;  // full size first, each next one half as big
     Color tint = Color::white();
@@ -329,41 +334,93 @@ SDL_FPoint Rotate(SDL_FPoint p, SDL_FPoint centre, float degreesCcw) {
     return {centre.x + d.x * c + d.y * s, centre.y - d.x * s + d.y * c};
 }
 
-// A pie of the rect (unit square in u, v with v up), swept from the origin side.
-void DrawRadial(SDL_Renderer* renderer, SDL_Texture* texture, SDL_FRect dst, const SpriteStyle& style, float amount,
-                SDL_Color color) {
-    constexpr float startAngles[4] = {270, 0, 90, 180};  // bottom, right, top, left
-    const float start = startAngles[std::clamp(style.fillOrigin, 0, 3)];
-    const float dir = style.fillClockwise ? -1.f : 1.f;
-    const float sweep = 360.f * amount;
-    std::vector<float> steps;  // progress along the sweep in degrees
-    constexpr int segments = 72;
-    for (int i = 0; i <= segments; ++i) steps.push_back(sweep * static_cast<float>(i) / segments);
-    for (const float corner : {45.f, 135.f, 225.f, 315.f}) {
-        const float along = std::fmod((corner - start) * dir + 720.f, 360.f);
+// Where a radial fill turns about (in the unit square, v up) and where it starts, in degrees.
+struct Pie {
+    float pivotU, pivotV;
+    float start;
+    float span;
+};
+
+Pie PieOf(SpriteFill fill, int origin, bool clockwise) {
+    const auto o = static_cast<std::size_t>(std::clamp(origin, 0, 3));
+    const float turn = clockwise ? 1.f : -1.f;
+    switch (fill) {
+        case SpriteFill::Radial90: {
+            // Corners bottom-left, top-left, top-right, bottom-right; the middle of the quarter
+            // points into the rect.
+            constexpr float pivots[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            constexpr float middles[4] = {45, 315, 225, 135};
+            return {pivots[o][0], pivots[o][1], middles[o] + 45 * turn, 90};
+        }
+        case SpriteFill::Radial180: {
+            // Edges bottom, left, top, right; the pie opens away from the edge.
+            constexpr float pivots[4][2] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+            constexpr float inward[4] = {90, 0, 270, 180};
+            return {pivots[o][0], pivots[o][1], inward[o] + 90 * turn, 180};
+        }
+        default: {
+            constexpr float toward[4] = {270, 180, 90, 0};  // bottom, left, top, right
+            return {0.5f, 0.5f, toward[o], 360};
+        }
+    }
+}
+
+// Sprites drawn as triangles: pies, gradients. (u, v) is the unit square of dst with v up.
+struct QuadMapper {
+    SDL_FRect dst;
+    const SpriteStyle& style;
+    Color tint;
+
+    SDL_Vertex At(float u, float v) const {
+        const SDL_FPoint centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
+        const SDL_FPoint p = Rotate({dst.x + u * dst.w, dst.y + (1 - v) * dst.h}, centre, Finite(style.angle));
+        const SDL_FPoint uv{style.flipX ? 1 - u : u, style.flipY ? v : 1 - v};
+        Color c = tint;
+        if (style.gradient != SpriteGradient::None) {
+            const float k = style.gradient == SpriteGradient::Vertical ? 1 - v : u;  // from the top, or the left
+            c = c * Color::Lerp(style.gradientStart, style.gradientEnd, k);
+        }
+        return Vertex(p, ToSdl(c), uv);
+    }
+};
+
+void DrawPie(SDL_Renderer* renderer, SDL_Texture* texture, const QuadMapper& map, float amount) {
+    const Pie pie = PieOf(map.style.fill, map.style.fillOrigin, map.style.fillClockwise);
+    const float dir = map.style.fillClockwise ? -1.f : 1.f;
+    const float sweep = pie.span * amount;
+    std::vector<float> steps;  // degrees along the sweep
+    const int segments = static_cast<int>(pie.span / 5);
+    for (int i = 0; i <= segments; ++i) steps.push_back(sweep * static_cast<float>(i) / static_cast<float>(segments));
+    // The rect's corners must be points of the outline, or the pie cuts them off.
+    for (const auto& [cu, cv] : {std::pair{0.f, 0.f}, {0.f, 1.f}, {1.f, 1.f}, {1.f, 0.f}}) {
+        const float du = cu - pie.pivotU, dv = cv - pie.pivotV;
+        if (std::fabs(du) + std::fabs(dv) < 1e-4f) continue;
+        const float angle = std::atan2(dv, du) * Mathf::Rad2Deg;
+        const float along = std::fmod((angle - pie.start) * dir + 720.f, 360.f);
         if (along > 0 && along < sweep) steps.push_back(along);
     }
     std::sort(steps.begin(), steps.end());
-    const SDL_FPoint centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
-    const auto vertexAt = [&](float u, float v) {
-        const SDL_FPoint p = Rotate({dst.x + u * dst.w, dst.y + (1 - v) * dst.h}, centre, Finite(style.angle));
-        const SDL_FPoint uv{style.flipX ? 1 - u : u, style.flipY ? v : 1 - v};
-        return Vertex(p, color, uv);
-    };
-    std::vector<SDL_Vertex> verts{vertexAt(0.5f, 0.5f)};
+    std::vector<SDL_Vertex> verts{map.At(pie.pivotU, pie.pivotV)};
     for (const float along : steps) {
-        const float a = (start + dir * along) * Mathf::Deg2Rad;
+        const float a = (pie.start + dir * along) * Mathf::Deg2Rad;
         const float dx = std::cos(a), dy = std::sin(a);
-        const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
-        verts.push_back(vertexAt(0.5f + dx * t, 0.5f + dy * t));
+        // Out from the pivot to the rect's edge.
+        float t = 1e9f;
+        if (dx > 1e-6f) t = std::min(t, (1 - pie.pivotU) / dx);
+        if (dx < -1e-6f) t = std::min(t, -pie.pivotU / dx);
+        if (dy > 1e-6f) t = std::min(t, (1 - pie.pivotV) / dy);
+        if (dy < -1e-6f) t = std::min(t, -pie.pivotV / dy);
+        verts.push_back(map.At(std::clamp(pie.pivotU + dx * t, 0.f, 1.f), std::clamp(pie.pivotV + dy * t, 0.f, 1.f)));
     }
     std::vector<int> idx;
     for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
     SDL_RenderGeometry(renderer, texture, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const QuadMapper& map, float u0, float v0, float u1, float v1) {
+    const SDL_Vertex verts[4] = {map.At(u0, v0), map.At(u0, v1), map.At(u1, v1), map.At(u1, v0)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, texture, verts, 4, idx, 6);
 }
 
 struct TtfSession {
@@ -392,7 +449,7 @@ struct Canvas2D::Impl {
     FontPtr emoji;
     bool emojiTried = false;
     LruCache<FontKey, FontPtr, FontKeyHash> fonts{FontCacheLimit};
-    LruCache<TextKey, SizedTexture, TextKeyHash> texts{TextCacheLimit};
+    LruCache<TextKey, RenderedText, TextKeyHash> texts{TextCacheLimit};
     std::unordered_map<std::string, SpriteTextures> sprites;  // a failed load stays, empty
     std::unordered_set<std::string> reported;
     std::vector<SDL_Rect> clips;
@@ -567,9 +624,26 @@ bool Canvas2D::KnowsSprite(const std::string& id) const { return impl->catalogue
 
 void Canvas2D::DrawSprite(const std::string& id, DrawRect rect, const SpriteStyle& style) {
     if (impl->clippedAway || !(rect.width > 0) || !(rect.height > 0)) return;
-    float amount = style.fill == SpriteFill::None ? 1.f : Mathf::Clamp01(Finite(style.fillAmount));
+    const float amount = style.fill == SpriteFill::None ? 1.f : Mathf::Clamp01(Finite(style.fillAmount));
     if (amount <= 0) return;
     SDL_FRect dst = impl->ToSurface(rect);
+    const bool horizontal = style.fill == SpriteFill::Horizontal && amount < 1;
+    const bool vertical = style.fill == SpriteFill::Vertical && amount < 1;
+    const bool pie = !horizontal && !vertical && style.fill != SpriteFill::None && amount < 1;
+    const auto triangles = [&](SDL_Texture* texture, SDL_FRect box, Color tint) {
+        const QuadMapper map{box, style, tint};
+        if (pie) return DrawPie(impl->renderer.get(), texture, map, amount);
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        if (horizontal && style.fillOrigin == 1) u0 = 1 - amount;
+        else if (horizontal) u1 = amount;
+        if (vertical && style.fillOrigin == 1) v0 = 1 - amount;
+        else if (vertical) v1 = amount;
+        DrawQuad(impl->renderer.get(), texture, map, u0, v0, u1, v1);
+    };
+    // A plain rectangle is triangles of colour: a stretched one-pixel texture would vanish
+    // under a clip, which SDL applies to the source in whole pixels.
+    if (id.empty()) return triangles(nullptr, dst, style.tint);
+
     const SpriteTextures* sprite = impl->Sprite(id);
     if (!sprite) {
         const float side = std::min(rect.width, rect.height);
@@ -583,35 +657,39 @@ void Canvas2D::DrawSprite(const std::string& id, DrawRect rect, const SpriteStyl
         const float w = static_cast<float>(full.width) * k, h = static_cast<float>(full.height) * k;
         dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
     }
-    const SDL_Color color = ToSdl(sprite->tint * style.tint);
-    if (color.a == 0) return;
+    const Color tint = sprite->tint * style.tint;
+    if (!(tint.a > 0)) return;
     // The smallest level still at least as big as the picture on the surface.
     const SizedTexture* level = &full;
     for (const SizedTexture& l : sprite->levels)
         if (static_cast<float>(l.width) >= dst.w && static_cast<float>(l.height) >= dst.h) level = &l;
     SDL_Texture* texture = level->texture.get();
-    if (style.fill == SpriteFill::Radial360 && amount < 1) {
-        DrawRadial(impl->renderer.get(), texture, dst, style, amount, color);
-        return;
+    if (pie || style.gradient != SpriteGradient::None) {
+        // Vertex colours carry the tint here; the texture's own modulation stays neutral.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return triangles(texture, dst, tint);
     }
+
     SDL_Rect src{0, 0, level->width, level->height};
-    const SDL_FPoint pivot{dst.w / 2, dst.h / 2};
     SDL_FRect part = dst;
-    if (style.fill == SpriteFill::Horizontal && amount < 1) {
+    if (horizontal) {
         const bool fromRight = style.fillOrigin == 1;
         part.w = dst.w * amount;
         if (fromRight) part.x = dst.x + dst.w - part.w;
         src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(level->width) * amount)));
         if (fromRight != style.flipX) src.x = level->width - src.w;  // a flipped picture shows its other end there
-    } else if (style.fill == SpriteFill::Vertical && amount < 1) {
+    } else if (vertical) {
         const bool fromTop = style.fillOrigin == 1;
         part.h = dst.h * amount;
         if (!fromTop) part.y = dst.y + dst.h - part.h;
         src.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(level->height) * amount)));
         if (fromTop == style.flipY) src.y = level->height - src.h;
     }
-    const SDL_FPoint centre{pivot.x - (part.x - dst.x), pivot.y - (part.y - dst.y)};
+    // Turn about the centre of the whole rect, not of the visible part.
+    const SDL_FPoint centre{dst.w / 2 - (part.x - dst.x), dst.h / 2 - (part.y - dst.y)};
     const int flip = (style.flipX ? SDL_FLIP_HORIZONTAL : 0) | (style.flipY ? SDL_FLIP_VERTICAL : 0);
+    const SDL_Color color = ToSdl(tint);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopyExF(impl->renderer.get(), texture, &src, &part, -Finite(style.angle), &centre,
@@ -627,7 +705,7 @@ void Canvas2D::DrawText(std::string_view text, DrawRect rect, const TextStyle& s
     const int wrap = style.wrap ? ToPixelCount(std::floor(rect.width), 1, MaxSurfaceSide) : 0;
     const int align = static_cast<int>(style.horizontal);
     TextKey key{std::string(text), pixels, style.bold, (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b, wrap, align};
-    SizedTexture* cached = impl->texts.Find(key);
+    RenderedText* cached = impl->texts.Find(key);
     if (!cached) {
         TTF_Font* font = impl->Font(style.bold, pixels);
         if (!font) return;
@@ -639,11 +717,17 @@ void Canvas2D::DrawText(std::string_view text, DrawRect rect, const TextStyle& s
             impl->ReportOnce("text:" + key.text, "Text could not be drawn: " + std::string(TTF_GetError()));
             return;
         }
-        cached = &impl->texts.Insert(key, Upload(impl->renderer.get(), surface.get()));
+        cached = &impl->texts.Insert(key, {Upload(impl->renderer.get(), surface.get()), TTF_FontLineSkip(font)});
     }
-    if (!cached->texture) return;
+    SDL_Texture* texture = cached->picture.texture.get();
+    if (!texture) return;
     const SDL_FRect box = impl->ToSurface(rect);
-    const float w = static_cast<float>(cached->width), h = static_cast<float>(cached->height);
+    SDL_Rect src{0, 0, cached->picture.width, cached->picture.height};
+    if (style.truncate && static_cast<float>(src.h) > box.h + 0.5f && cached->lineSkip > 0) {
+        const int lines = std::max(1, static_cast<int>(box.h / static_cast<float>(cached->lineSkip)));
+        src.h = std::min(src.h, lines * cached->lineSkip);
+    }
+    const float w = static_cast<float>(src.w), h = static_cast<float>(src.h);
     float x = box.x, y = box.y;
     if (style.horizontal == TextStyle::Horizontal::Center) x += (box.w - w) / 2;
     if (style.horizontal == TextStyle::Horizontal::Right) x += box.w - w;
@@ -651,8 +735,8 @@ void Canvas2D::DrawText(std::string_view text, DrawRect rect, const TextStyle& s
     if (style.vertical == TextStyle::Vertical::Bottom) y += box.h - h;
     // Whole pixels: text drawn between them turns blurry.
     const SDL_FRect dst{std::round(x), std::round(y), w, h};
-    SDL_SetTextureAlphaMod(cached->texture.get(), color.a);
-    SDL_RenderCopyF(impl->renderer.get(), cached->texture.get(), nullptr, &dst);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyF(impl->renderer.get(), texture, &src, &dst);
 }
 
 Vector2 Canvas2D::MeasureText(std::string_view text, const TextStyle& style) {

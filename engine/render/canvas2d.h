@@ -31,10 +31,12 @@ struct TextStyle {
     Color color = Color::black();
     Horizontal horizontal = Horizontal::Left;
     Vertical vertical = Vertical::Top;
-    bool wrap = true;  // at the rect's width; line breaks are always kept
+    bool wrap = true;       // at the rect's width; line breaks are always kept
+    bool truncate = false;  // lines below the rect are dropped (the first one always stays)
 };
 
-enum class SpriteFill { None, Horizontal, Vertical, Radial360 };
+enum class SpriteFill { None, Horizontal, Vertical, Radial90, Radial180, Radial360 };
+enum class SpriteGradient { None, Vertical, Horizontal };
 
 struct SpriteStyle {
     Color tint = Color::white();
@@ -44,9 +46,15 @@ struct SpriteStyle {
     bool preserveAspect = false;  // glyphs always keep theirs
     SpriteFill fill = SpriteFill::None;
     float fillAmount = 1;
-    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
+    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial90: the corner, 0..3
+    // bottom-left, top-left, top-right, bottom-right. Radial180 and Radial360: 0..3 bottom,
+    // left, top, right.
     int fillOrigin = 0;
     bool fillClockwise = true;
+    // Shading from gradientStart (top, or left) to gradientEnd, multiplied by the tint.
+    SpriteGradient gradient = SpriteGradient::None;
+    Color gradientStart = Color::white();
+    Color gradientEnd = Color::white();
 };
 
 // A picture read back from a surface: rows from the top, each pixel 0xRRGGBBAA.
@@ -82,7 +90,8 @@ public:
     void FillRoundedRect(DrawRect rect, float radius, Color color);
     void StrokeRoundedRect(DrawRect rect, float radius, float thickness, Color color);
     void FillPolygon(std::span<const Vector2> convexPoints, Color color);
-    // An unknown id draws a magenta rounded square (and is reported once).
+    // An empty id draws a plain rectangle of the tint; an unknown one a magenta rounded square
+    // (reported once).
     void DrawSprite(const std::string& id, DrawRect rect, const SpriteStyle& style = {});
     [[nodiscard]] bool KnowsSprite(const std::string& id) const;
     void DrawText(std::string_view text, DrawRect rect, const TextStyle& style);

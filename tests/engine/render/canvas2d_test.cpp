@@ -122,9 +122,12 @@ TEST_F(Canvas2DTest, FillAmountsShowTheRightPartOfTheSprite) {
         {F::Horizontal, 1, true, 0.5f, "0101"},  {F::Vertical, 0, true, 0.5f, "0011"},
         {F::Vertical, 1, true, 0.5f, "1100"},    {F::Radial360, 2, true, 0.25f, "0100"},
         {F::Radial360, 2, false, 0.25f, "1000"}, {F::Radial360, 0, true, 0.25f, "0010"},
-        {F::Radial360, 1, true, 0.5f, "0011"},   {F::Radial360, 3, false, 0.25f, "0010"},
+        {F::Radial360, 3, true, 0.5f, "0011"},   {F::Radial360, 1, false, 0.25f, "0010"},
         {F::Radial360, 0, true, 0.75f, "1110"},  {F::Horizontal, 0, true, 0, "0000"},
-        {F::Radial360, 0, true, 1.5f, "1111"},
+        {F::Radial360, 0, true, 1.5f, "1111"},   {F::Radial180, 0, true, 0.5f, "1010"},
+        {F::Radial180, 0, false, 0.5f, "0101"},  {F::Radial180, 2, true, 0.5f, "0101"},
+        {F::Radial90, 0, true, 0.4f, "1000"},    {F::Radial90, 0, false, 0.4f, "0001"},
+        {F::Radial90, 2, true, 0.4f, "0001"},
     };
     for (const Case& c : cases) {
         shot.reset();
@@ -139,6 +142,42 @@ TEST_F(Canvas2DTest, FillAmountsShowTheRightPartOfTheSprite) {
                                    Near(Pixel(75, 75), Cream) ? '1' : '0', Near(Pixel(125, 75), Cream) ? '1' : '0'};
         EXPECT_EQ(shown, c.shown) << "fill " << static_cast<int>(c.fill) << " origin " << c.origin << " amount " << c.amount;
     }
+}
+
+TEST_F(Canvas2DTest, PlainRectanglesTakeTheSpriteRoadWithFillsAndGradients) {
+    engine::SpriteStyle style;
+    style.tint = engine::Color::Hex(0xE71D36);
+    style.fill = engine::SpriteFill::Horizontal;
+    style.fillAmount = 0.5f;
+    canvas->DrawSprite("", {0, 0, 200, 100}, style);
+    EXPECT_TRUE(Near(Pixel(50, 50), 0xE71D36FF, 0));
+    EXPECT_TRUE(Near(Pixel(150, 50), Sky, 0));
+    EXPECT_EQ(log->Count(engine::LogLevel::Warning), 0);  // an empty id is no missing sprite
+
+    engine::SpriteStyle shaded;
+    shaded.gradient = engine::SpriteGradient::Vertical;
+    shaded.gradientStart = engine::Color::white();
+    shaded.gradientEnd = engine::Color::black();
+    canvas->DrawSprite("", {0, 100, 200, 100}, shaded);
+    shot.reset();
+    EXPECT_GT(Channel(Pixel(100, 195), 24), 230);  // white at the top
+    EXPECT_LT(Channel(Pixel(100, 104), 24), 25);   // black at the bottom
+    EXPECT_NEAR(Channel(Pixel(100, 150), 24), 128, 12);
+}
+
+TEST_F(Canvas2DTest, TruncatedTextKeepsOnlyTheLinesThatFit) {
+    engine::TextStyle style;
+    style.size = 16;
+    style.truncate = true;
+    canvas->DrawText("one\ntwo\nthree", {0, 150, 200, 30}, style);
+    EXPECT_GT(CountInside({0, 150, 200, 30}, Sky), 20);
+    EXPECT_EQ(CountInside({0, 0, 200, 150}, Sky), 0);
+
+    shot.reset();
+    canvas->BeginFrame(engine::Color::Hex(0x8FD3FF));
+    style.truncate = false;
+    canvas->DrawText("one\ntwo\nthree", {0, 150, 200, 30}, style);
+    EXPECT_GT(CountInside({0, 0, 200, 150}, Sky), 20);  // overflowing below the rect
 }
 
 TEST_F(Canvas2DTest, RoundedRectanglesLeaveTheirCornersOpen) {

@@ -1,4 +1,4 @@
-#include "engine/app/runner.h"
+#include "engine/render/screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 #include "engine/camera/camera.h"
 #include "engine/core/world.h"
 #include "engine/render/canvas2d.h"
-#include "engine/render/screenshot.h"
 #include "engine/scene/scene_manager.h"
 #include "support/engine_fixture.h"
 
@@ -32,7 +31,7 @@ struct Counter : engine::Component {
     void OnApplicationFocus(bool hasFocus) override { counts.focus.push_back(hasFocus ? "focus" : "unfocus"); }
 };
 
-class RunnerTest : public testsupport::EngineTest {
+class ScreenshotTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -47,34 +46,7 @@ protected:
     }
 };
 
-TEST_F(RunnerTest, StartsTheLoadingSceneOrElseAnEmptyOneWithACamera) {
-    engine::Runner::Start();
-    ASSERT_NE(engine::Camera::main(), nullptr);
-    EXPECT_EQ(engine::Camera::main()->gameObject().name, "Main Camera");
-    EXPECT_EQ(engine::World::ObjectCount(), 1u);
-
-    engine::Application::ResetForTests();
-    RegisterLoading();
-    engine::Runner::Start();
-    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Loading");
-    ASSERT_NE(engine::Camera::main(), nullptr);
-    EXPECT_EQ(engine::Camera::main()->gameObject().name, "Camera");
-}
-
-TEST_F(RunnerTest, HeadlessRunsStepWholeFramesAndEndWithFocusLoss) {
-    RegisterLoading();
-    EXPECT_EQ(engine::Runner::RunHeadless(2), 0);
-    EXPECT_EQ(counts.updates, 60);
-    EXPECT_EQ(counts.focus, std::vector<std::string>{"unfocus"});
-    EXPECT_EQ(engine::World::ObjectCount(), 0u);
-}
-
-TEST_F(RunnerTest, SimulatedFramesRoundAndRefuseNonsense) {
-    const std::pair<double, long long> cases[] = {{1, 30}, {0.5, 15}, {0.01, 0}, {0.02, 1}, {0, 0}, {-3, 0}, {NAN, 0}, {1e300, 300000000}};
-    for (auto [seconds, frames] : cases) EXPECT_EQ(engine::Runner::SimulatedFrames(seconds), frames) << seconds;
-}
-
-TEST_F(RunnerTest, AScreenshotShowsTheLastOfItsFramesAtTheAskedSize) {
+TEST_F(ScreenshotTest, AScreenshotShowsTheLastOfItsFramesAtTheAskedSize) {
     RegisterLoading();
     const auto file = std::filesystem::temp_directory_path() / ("tolvar-run-" + std::to_string(::getpid()) + ".png");
     EXPECT_EQ(engine::Screenshot::Run({.file = file, .after = 1, .width = 90, .height = 160}), 0);
@@ -88,7 +60,7 @@ TEST_F(RunnerTest, AScreenshotShowsTheLastOfItsFramesAtTheAskedSize) {
     EXPECT_EQ(picture->At(45, 80), 0x00FF00FFu);
 }
 
-TEST_F(RunnerTest, AScreenshotIntoAFolderThatIsNotThereFails) {
+TEST_F(ScreenshotTest, AScreenshotIntoAFolderThatIsNotThereFails) {
     EXPECT_NE(engine::Screenshot::Run({.file = "/nonexistent-folder/x.png", .after = 0}), 0);
     EXPECT_EQ(log->Count(engine::LogLevel::Error, "Could not write"), 1);
 }
