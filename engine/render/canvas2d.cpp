@@ -12,6 +12,8 @@
 #include "engine/log.h"
 #include "engine/render/font_files.h"
 #include "engine/render/lru_cache.h"
+#include "engine/render/pixel_grid.h"
+#include "engine/render/shapes.h"
 #include "engine/render/sprite_catalogue.h"
 
 namespace engine {
@@ -101,81 +103,25 @@ struct SpriteTextures {
     bool glyph = false;
 };
 
-// ---- Pixels (ARGB8888 surfaces) ----
-
-struct Argb {
-    float a, r, g, b;
-};
+// ---- Pixels ----
 
 Uint32 ReadPixel(const SDL_Surface* s, int x, int y) {
     const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
     return reinterpret_cast<const Uint32*>(row)[x];
 }
 
-void WritePixel(SDL_Surface* s, int x, int y, Uint32 v) {
-    auto* row = static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-    reinterpret_cast<Uint32*>(row)[x] = v;
-}
-
-Uint32 Pack(float a, float r, float g, float b) {
-    const auto c = [](float v) { return static_cast<Uint32>(std::clamp(std::lround(v), 0L, 255L)); };
-    return (c(a) << 24) | (c(r) << 16) | (c(g) << 8) | c(b);
-}
-
-// Transparent pixels take their neighbours' colour, so filtering never pulls in the black
-// hidden behind zero alpha (a dark fringe around every scaled emoji).
-void BleedIntoTransparent(SDL_Surface* s) {
-    const std::vector<Uint32> source = [&] {
-        std::vector<Uint32> copy;
-        copy.reserve(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h));
-        for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x) copy.push_back(ReadPixel(s, x, y));
-        return copy;
-    }();
-    const auto at = [&](int x, int y) { return source[static_cast<std::size_t>(y) * static_cast<std::size_t>(s->w) + static_cast<std::size_t>(x)]; };
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) {
-            if ((at(x, y) >> 24) != 0) continue;
-            float r = 0, g = 0, b = 0;
-            int n = 0;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= s->w || ny >= s->h) continue;
-                    const Uint32 p = at(nx, ny);
-                    if ((p >> 24) == 0) continue;
-                    r += static_cast<float>((p >> 16) & 0xFF);
-                    g += static_cast<float>((p >> 8) & 0xFF);
-                    b += static_cast<float>(p & 0xFF);
-                    ++n;
-                }
-            if (n > 0) WritePixel(s, x, y, Pack(0, r / static_cast<float>(n), g / static_cast<float>(n), b / static_cast<float>(n)));
-        }
-}
-
-// A box filter weighted by alpha: a half-size level for drawing small without shimmering.
-SurfacePtr HalfSize(SDL_Surface* s) {
-    const int w = std::max(1, s->w / 2), h = std::max(1, s->h / 2);
-    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!out) return out;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float a = 0, r = 0, g = 0, b = 0, plainR = 0, plainG = 0, plainB = 0;
-            for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 2; ++dx) {
-                    const Uint32 p = ReadPixel(s, std::min(2 * x + dx, s->w - 1), std::min(2 * y + dy, s->h - 1));
-                    const float pa = static_cast<float>(p >> 24);
-                    const float pr = static_cast<float>((p >> 16) & 0xFF);
-                    const float pg = static_cast<float>((p >> 8) & 0xFF);
-                    const float pb = static_cast<float>(p & 0xFF);
-                    a += pa;
-                    r += pr * pa, g += pg * pa, b += pb * pa;
-                    plainR += pr, plainG += pg, plainB += pb;
-                }
-            if (a > 0) WritePixel(out.get(), x, y, Pack(a / 4, r / a, g / a, b / a));
-            else WritePixel(out.get(), x, y, Pack(0, plainR / 4, plainG / 4, plainB / 4));
-        }
-    return out;
+// The surface as ARGB8888 pixels.
+PixelGrid GridOf(SDL_Surface* loaded) {
+    PixelGrid grid;
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb || SDL_LockSurface(argb.get()) != 0) return grid;
+    grid.width = argb->w;
+    grid.height = argb->h;
+    grid.pixels.reserve(static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(grid.height));
+    for (int y = 0; y < grid.height; ++y)
+        for (int x = 0; x < grid.width; ++x) grid.pixels.push_back(ReadPixel(argb.get(), x, y));
+    SDL_UnlockSurface(argb.get());
+    return grid;
 }
 
 SizedTexture Upload(SDL_Renderer* renderer, SDL_Surface* surface) {
@@ -191,104 +137,45 @@ SizedTexture Upload(SDL_Renderer* renderer, SDL_Surface* surface) {
 
 std::vector<SizedTexture> UploadLevels(SDL_Renderer* renderer, SDL_Surface* loaded) {
     std::vector<SizedTexture> levels;
-    SurfacePtr level(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!level || SDL_LockSurface(level.get()) != 0) return levels;
-    BleedIntoTransparent(level.get());
-    SDL_UnlockSurface(level.get());
+    PixelGrid level = GridOf(loaded);
+    if (level.pixels.empty()) return levels;
+    BleedIntoTransparent(level);
     for (;;) {
-        SizedTexture t = Upload(renderer, level.get());
+        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(level.pixels.data(), level.width, level.height, 32,
+                                                              level.width * 4, SDL_PIXELFORMAT_ARGB8888));
+        SizedTexture t = surface ? Upload(renderer, surface.get()) : SizedTexture{};
         if (!t.texture) break;
         levels.push_back(std::move(t));
-        if (std::min(level->w, level->h) / 2 < SmallestMip) break;
-        SurfacePtr next = HalfSize(level.get());
-        if (!next) break;
-        level = std::move(next);
+        if (std::min(level.width, level.height) / 2 < SmallestMip) break;
+        level = HalfSize(level);
     }
     return levels;
 }
 
 // ---- Geometry (surface pixels, y down) ----
 
-using Path = std::vector<SDL_FPoint>;
+using Shapes::Path;
 
-SDL_FPoint operator+(SDL_FPoint a, SDL_FPoint b) { return {a.x + b.x, a.y + b.y}; }
-SDL_FPoint operator-(SDL_FPoint a, SDL_FPoint b) { return {a.x - b.x, a.y - b.y}; }
-SDL_FPoint operator*(SDL_FPoint a, float s) { return {a.x * s, a.y * s}; }
-
-Path RoundedRectPath(SDL_FRect r, float radius) {
-    radius = std::clamp(Finite(radius), 0.f, std::min(r.w, r.h) / 2);
-    if (radius < 0.5f) return {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
-    const int segments = std::clamp(static_cast<int>(radius / 2) + 2, 2, 24);
-    const SDL_FPoint centres[4] = {{r.x + r.w - radius, r.y + radius},
-                                   {r.x + r.w - radius, r.y + r.h - radius},
-                                   {r.x + radius, r.y + r.h - radius},
-                                   {r.x + radius, r.y + radius}};
-    Path path;
-    for (int corner = 0; corner < 4; ++corner) {
-        // Corners go top-right, bottom-right, bottom-left, top-left; each a quarter turn.
-        const float start = -Mathf::PI / 2 + static_cast<float>(corner) * Mathf::PI / 2;
-        for (int i = 0; i <= segments; ++i) {
-            const float a = start + (Mathf::PI / 2) * static_cast<float>(i) / static_cast<float>(segments);
-            path.push_back({centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
-        }
-    }
-    return path;
-}
-
-Path WithoutRepeats(const Path& in) {
-    Path out;
-    for (const SDL_FPoint p : in) {
-        if (!out.empty() && std::fabs(out.back().x - p.x) < 1e-3f && std::fabs(out.back().y - p.y) < 1e-3f) continue;
-        out.push_back(p);
-    }
-    while (out.size() > 1 && std::fabs(out.back().x - out.front().x) < 1e-3f && std::fabs(out.back().y - out.front().y) < 1e-3f)
-        out.pop_back();
-    return out;
-}
-
-// Outward offsets of unit distance from each edge (miters) for a convex closed path.
-Path MiterOffsets(const Path& path) {
-    const std::size_t n = path.size();
-    SDL_FPoint centre{0, 0};
-    for (const SDL_FPoint p : path) centre = centre + p;
-    centre = centre * (1.f / static_cast<float>(n));
-    std::vector<SDL_FPoint> edgeNormals(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const SDL_FPoint a = path[i], b = path[(i + 1) % n];
-        const SDL_FPoint d = b - a;
-        const float len = std::sqrt(d.x * d.x + d.y * d.y);
-        SDL_FPoint normal = len > 0 ? SDL_FPoint{d.y / len, -d.x / len} : SDL_FPoint{0, 0};
-        const SDL_FPoint mid = (a + b) * 0.5f - centre;
-        if (normal.x * mid.x + normal.y * mid.y < 0) normal = normal * -1.f;
-        edgeNormals[i] = normal;
-    }
-    Path offsets(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const SDL_FPoint n1 = edgeNormals[(i + n - 1) % n], n2 = edgeNormals[i];
-        const float k = std::max(0.25f, 1 + n1.x * n2.x + n1.y * n2.y);  // miter length capped at 2
-        offsets[i] = (n1 + n2) * (1.f / k);
-    }
-    return offsets;
-}
+SDL_FPoint ToPoint(Vector2 v) { return {v.x, v.y}; }
 
 SDL_Vertex Vertex(SDL_FPoint p, SDL_Color c, SDL_FPoint uv = {0, 0}) { return {p, c, uv}; }
 
 // A convex polygon with a one-pixel soft edge: SDL draws triangles without antialiasing.
 void FillConvex(SDL_Renderer* renderer, const Path& raw, SDL_Color color) {
-    const Path path = WithoutRepeats(raw);
+    const Path path = Shapes::WithoutRepeats(raw);
     const std::size_t n = path.size();
     if (n < 3 || color.a == 0) return;
-    const Path offsets = MiterOffsets(path);
-    SDL_FPoint centre{0, 0};
-    for (const SDL_FPoint p : path) centre = centre + p;
-    centre = centre * (1.f / static_cast<float>(n));
+    const Path offsets = Shapes::MiterOffsets(path);
+    Vector2 centre;
+    for (const Vector2 p : path) centre += p;
+    centre = centre / static_cast<float>(n);
     SDL_Color clear = color;
     clear.a = 0;
     std::vector<SDL_Vertex> v;
     v.reserve(2 * n + 1);
-    v.push_back(Vertex(centre, color));
-    for (std::size_t i = 0; i < n; ++i) v.push_back(Vertex(path[i] - offsets[i] * 0.5f, color));
-    for (std::size_t i = 0; i < n; ++i) v.push_back(Vertex(path[i] + offsets[i] * 0.5f, clear));
+    v.push_back(Vertex(ToPoint(centre), color));
+    for (std::size_t i = 0; i < n; ++i) v.push_back(Vertex(ToPoint(path[i] - offsets[i] * 0.5f), color));
+    for (std::size_t i = 0; i < n; ++i) v.push_back(Vertex(ToPoint(path[i] + offsets[i] * 0.5f), clear));
     std::vector<int> idx;
     idx.reserve(9 * n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -301,21 +188,21 @@ void FillConvex(SDL_Renderer* renderer, const Path& raw, SDL_Color color) {
 
 // A closed convex outline of the given width centred on the path, soft on both edges.
 void StrokeConvex(SDL_Renderer* renderer, const Path& raw, float thickness, SDL_Color color) {
-    const Path path = WithoutRepeats(raw);
+    const Path path = Shapes::WithoutRepeats(raw);
     const std::size_t n = path.size();
     if (n < 2 || color.a == 0 || !(thickness > 0)) return;
     if (thickness < 1) color.a = static_cast<Uint8>(static_cast<float>(color.a) * thickness);
     const float body = std::max(0.f, thickness / 2 - 0.5f);
-    const Path offsets = MiterOffsets(path);
+    const Path offsets = Shapes::MiterOffsets(path);
     SDL_Color clear = color;
     clear.a = 0;
     std::vector<SDL_Vertex> v;
     v.reserve(4 * n);
     for (std::size_t i = 0; i < n; ++i) {
-        v.push_back(Vertex(path[i] + offsets[i] * (body + 1), clear));
-        v.push_back(Vertex(path[i] + offsets[i] * body, color));
-        v.push_back(Vertex(path[i] - offsets[i] * body, color));
-        v.push_back(Vertex(path[i] - offsets[i] * (body + 1), clear));
+        v.push_back(Vertex(ToPoint(path[i] + offsets[i] * (body + 1)), clear));
+        v.push_back(Vertex(ToPoint(path[i] + offsets[i] * body), color));
+        v.push_back(Vertex(ToPoint(path[i] - offsets[i] * body), color));
+        v.push_back(Vertex(ToPoint(path[i] - offsets[i] * (body + 1)), clear));
     }
     std::vector<int> idx;
     idx.reserve(18 * n);
@@ -329,40 +216,9 @@ void StrokeConvex(SDL_Renderer* renderer, const Path& raw, float thickness, SDL_
 SDL_FPoint Rotate(SDL_FPoint p, SDL_FPoint centre, float degreesCcw) {
     if (degreesCcw == 0) return p;
     const float a = degreesCcw * Mathf::Deg2Rad, c = std::cos(a), s = std::sin(a);
-    const SDL_FPoint d = p - centre;
+    const float dx = p.x - centre.x, dy = p.y - centre.y;
     // y points down on the surface, so a counter-clockwise turn on screen is this way round.
-    return {centre.x + d.x * c + d.y * s, centre.y - d.x * s + d.y * c};
-}
-
-// Where a radial fill turns about (in the unit square, v up) and where it starts, in degrees.
-struct Pie {
-    float pivotU, pivotV;
-    float start;
-    float span;
-};
-
-Pie PieOf(SpriteFill fill, int origin, bool clockwise) {
-    const auto o = static_cast<std::size_t>(std::clamp(origin, 0, 3));
-    const float turn = clockwise ? 1.f : -1.f;
-    switch (fill) {
-        case SpriteFill::Radial90: {
-            // Corners bottom-left, top-left, top-right, bottom-right; the middle of the quarter
-            // points into the rect.
-            constexpr float pivots[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-            constexpr float middles[4] = {45, 315, 225, 135};
-            return {pivots[o][0], pivots[o][1], middles[o] + 45 * turn, 90};
-        }
-        case SpriteFill::Radial180: {
-            // Edges bottom, left, top, right; the pie opens away from the edge.
-            constexpr float pivots[4][2] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
-            constexpr float inward[4] = {90, 0, 270, 180};
-            return {pivots[o][0], pivots[o][1], inward[o] + 90 * turn, 180};
-        }
-        default: {
-            constexpr float toward[4] = {270, 180, 90, 0};  // bottom, left, top, right
-            return {0.5f, 0.5f, toward[o], 360};
-        }
-    }
+    return {centre.x + dx * c + dy * s, centre.y - dx * s + dy * c};
 }
 
 // Sprites drawn as triangles: pies, gradients. (u, v) is the unit square of dst with v up.
@@ -385,33 +241,9 @@ struct QuadMapper {
 };
 
 void DrawPie(SDL_Renderer* renderer, SDL_Texture* texture, const QuadMapper& map, float amount) {
-    const Pie pie = PieOf(map.style.fill, map.style.fillOrigin, map.style.fillClockwise);
-    const float dir = map.style.fillClockwise ? -1.f : 1.f;
-    const float sweep = pie.span * amount;
-    std::vector<float> steps;  // degrees along the sweep
-    const int segments = static_cast<int>(pie.span / 5);
-    for (int i = 0; i <= segments; ++i) steps.push_back(sweep * static_cast<float>(i) / static_cast<float>(segments));
-    // The rect's corners must be points of the outline, or the pie cuts them off.
-    for (const auto& [cu, cv] : {std::pair{0.f, 0.f}, {0.f, 1.f}, {1.f, 1.f}, {1.f, 0.f}}) {
-        const float du = cu - pie.pivotU, dv = cv - pie.pivotV;
-        if (std::fabs(du) + std::fabs(dv) < 1e-4f) continue;
-        const float angle = std::atan2(dv, du) * Mathf::Rad2Deg;
-        const float along = std::fmod((angle - pie.start) * dir + 720.f, 360.f);
-        if (along > 0 && along < sweep) steps.push_back(along);
-    }
-    std::sort(steps.begin(), steps.end());
-    std::vector<SDL_Vertex> verts{map.At(pie.pivotU, pie.pivotV)};
-    for (const float along : steps) {
-        const float a = (pie.start + dir * along) * Mathf::Deg2Rad;
-        const float dx = std::cos(a), dy = std::sin(a);
-        // Out from the pivot to the rect's edge.
-        float t = 1e9f;
-        if (dx > 1e-6f) t = std::min(t, (1 - pie.pivotU) / dx);
-        if (dx < -1e-6f) t = std::min(t, -pie.pivotU / dx);
-        if (dy > 1e-6f) t = std::min(t, (1 - pie.pivotV) / dy);
-        if (dy < -1e-6f) t = std::min(t, -pie.pivotV / dy);
-        verts.push_back(map.At(std::clamp(pie.pivotU + dx * t, 0.f, 1.f), std::clamp(pie.pivotV + dy * t, 0.f, 1.f)));
-    }
+    const Path outline = Shapes::Pie(map.style.fill, map.style.fillOrigin, map.style.fillClockwise, amount);
+    std::vector<SDL_Vertex> verts;
+    for (const Vector2 p : outline) verts.push_back(map.At(p.x, p.y));
     std::vector<int> idx;
     for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
     SDL_RenderGeometry(renderer, texture, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
@@ -467,7 +299,6 @@ struct Canvas2D::Impl {
     }
 
     // SDL counts rows from the top.
-    SDL_FPoint ToSurface(Vector2 p) const { return {p.x, static_cast<float>(height) - p.y}; }
     SDL_FRect ToSurface(DrawRect r) const { return {r.x, static_cast<float>(height) - r.y - r.height, r.width, r.height}; }
 
     TTF_Font* Font(bool bold, int pixels) {
@@ -599,7 +430,8 @@ void Canvas2D::Present() {
 
 void Canvas2D::FillRoundedRect(DrawRect rect, float radius, Color color) {
     if (impl->clippedAway || !(rect.width > 0) || !(rect.height > 0)) return;
-    FillConvex(impl->renderer.get(), RoundedRectPath(impl->ToSurface(rect), radius), ToSdl(color));
+    const SDL_FRect r = impl->ToSurface(rect);
+    FillConvex(impl->renderer.get(), Shapes::RoundedRect(r.x, r.y, r.w, r.h, radius), ToSdl(color));
 }
 
 void Canvas2D::StrokeRoundedRect(DrawRect rect, float radius, float thickness, Color color) {
@@ -607,7 +439,8 @@ void Canvas2D::StrokeRoundedRect(DrawRect rect, float radius, float thickness, C
     const float t = std::min(thickness, std::min(rect.width, rect.height) / 2);
     // The outline's outer edge sits on the rect.
     const DrawRect centreLine{rect.x + t / 2, rect.y + t / 2, rect.width - t, rect.height - t};
-    StrokeConvex(impl->renderer.get(), RoundedRectPath(impl->ToSurface(centreLine), std::max(0.f, radius - t / 2)), t, ToSdl(color));
+    const SDL_FRect r = impl->ToSurface(centreLine);
+    StrokeConvex(impl->renderer.get(), Shapes::RoundedRect(r.x, r.y, r.w, r.h, std::max(0.f, radius - t / 2)), t, ToSdl(color));
 }
 
 void Canvas2D::FillPolygon(std::span<const Vector2> convexPoints, Color color) {
@@ -615,7 +448,7 @@ void Canvas2D::FillPolygon(std::span<const Vector2> convexPoints, Color color) {
     Path path;
     for (const Vector2 p : convexPoints) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
-        path.push_back(impl->ToSurface(p));
+        path.push_back({p.x, static_cast<float>(impl->height) - p.y});
     }
     FillConvex(impl->renderer.get(), path, ToSdl(color));
 }
