@@ -3,11 +3,15 @@
 #include <array>
 
 #include "engine/assets/assets.h"
+#include "engine/audio/audio_system.h"
 #include "engine/camera/screen.h"
 #include "engine/core/world.h"
+#include "engine/debug_draw.h"
+#include "engine/input/input.h"
 #include "engine/routine/scheduler.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
+#include "engine/tween/tween_manager.h"
 
 namespace engine {
 
@@ -39,6 +43,7 @@ void Application::Step(float dt) {
     RunStage(FrameStage::Tweens);
     World::RunLateUpdates();
     RunStage(FrameStage::Render);
+    DebugDraw::EndFrame();
     World::EndOfFrame();
     SceneManager::ProcessPendingLoad();
 }
@@ -52,6 +57,7 @@ void Application::SetFocus(bool hasFocus) {
 void Application::SetPause(bool paused) {
     if (S().paused == paused) return;
     S().paused = paused;
+    AudioSystem::SetListenerPaused(paused);  // nothing plays while the game is in the background
     World::DeliverPause(paused);
 }
 
@@ -77,11 +83,15 @@ void Application::SetStage(FrameStage stage, std::function<void()> run) {
 
 void Application::ResetForTests() {
     World::DestroyAll();
+    AudioSystem::ResetForTests();  // after the sources have had their OnDisable
+    TweenManager::Reset();
     RoutineScheduler::Reset();
     SceneManager::Reset();
     Assets::Reset();
     Time::Reset();
+    DebugDraw::Reset();
     Screen::SetSize(540, 960);
+    Input::ResetForTests();
     S().focus = true;
     S().paused = false;
     S().quit = false;

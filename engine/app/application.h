@@ -30,8 +30,9 @@ public:
     // Engine modules (input, tweens, render) hook their stage of the frame here.
     static void SetStage(FrameStage stage, std::function<void()> run);
 
-    // A clean slate for tests: every object destroyed, routines and pending loads dropped,
-    // time at zero. Registered stages stay.
+    // A clean slate for tests: every object destroyed, tweens, routines and pending loads dropped,
+    // time at zero, a fresh silent audio back end, the pointer forgotten. Registered stages stay
+    // (input installs its own).
     static void ResetForTests();
 };
 

@@ -78,6 +78,14 @@ struct Vector3 {
     static constexpr Vector3 right() { return {1, 0, 0}; }
 };
 
+// Four floats with no geometry of their own: bounds and other packed values.
+struct Vector4 {
+    float x = 0, y = 0, z = 0, w = 0;
+    constexpr Vector4() = default;
+    constexpr Vector4(float x, float y, float z, float w) : x(x), y(y), z(z), w(w) {}
+    friend constexpr bool operator==(Vector4 a, Vector4 b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+};
+
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
     static constexpr Quaternion identity() { return {}; }

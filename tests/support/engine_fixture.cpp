@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/app/application.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/random.h"
 
 namespace testsupport {
@@ -12,6 +13,7 @@ void EngineTest::SetUp() {
     clock = std::make_shared<engine::ManualClock>();
     engine::Clock::SetCurrent(clock);
     engine::Random::InitState(12345);
+    engine::PlayerPrefs::UseMemory();
     log = std::make_unique<engine::LogCapture>();
 }
 

@@ -1,0 +1,93 @@
+#include "engine/prefs/player_prefs.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "engine/log.h"
+#include "engine/prefs/memory_prefs.h"
+#include "engine/prefs/sqlite_prefs.h"
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<PrefsBackend>& Backend() {
+    static std::unique_ptr<PrefsBackend> backend = std::make_unique<MemoryPrefs>();
+    return backend;
+}
+
+template <class T>
+T Read(std::string_view key, T defaultValue) {
+    auto value = Backend()->Get(key);
+    if (!value) return defaultValue;
+    if (auto* typed = std::get_if<T>(&*value)) return std::move(*typed);
+    return defaultValue;
+}
+
+// Empty or relative XDG values are to be ignored, as the XDG rules say.
+std::filesystem::path DefaultFilePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "tolvar" / "prefs.db";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') return std::filesystem::path(home) / ".local" / "share" / "tolvar" / "prefs.db";
+    return {};
+}
+
+}  // namespace
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    return Read<std::string>(key, std::string(defaultValue));
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Backend()->Set(key, PrefValue(std::in_place_type<std::string>, value));
+}
+
+std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
+    return Read<std::int32_t>(key, defaultValue);
+}
+
+void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
+    Backend()->Set(key, PrefValue(std::in_place_type<std::int32_t>, value));
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return Read<float>(key, defaultValue); }
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Backend()->Set(key, PrefValue(std::in_place_type<float>, value));
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) { return Backend()->HasKey(key); }
+void PlayerPrefs::DeleteKey(std::string_view key) { Backend()->DeleteKey(key); }
+void PlayerPrefs::DeleteAll() { Backend()->DeleteAll(); }
+void PlayerPrefs::Save() {}
+
+void PlayerPrefs::SetBackend(std::unique_ptr<PrefsBackend> backend) {
+    Backend() = backend ? std::move(backend) : std::make_unique<MemoryPrefs>();
+}
+
+void PlayerPrefs::UseMemory() { Backend() = std::make_unique<MemoryPrefs>(); }
+
+void PlayerPrefs::UseFile(const std::filesystem::path& path) {
+    // Let go of the current file first: reopening the same file must not meet our own connection.
+    Backend() = std::make_unique<MemoryPrefs>();
+    auto store = OpenSqlitePrefs(path);
+    if (!store) {
+        Debug::LogError("PlayerPrefs: preferences are kept in memory only for this run");
+        return;
+    }
+    Backend() = std::move(store);
+}
+
+void PlayerPrefs::UseDefaultFile() {
+    const auto path = DefaultFilePath();
+    if (path.empty()) {
+        Debug::LogError(
+            "PlayerPrefs: neither XDG_DATA_HOME nor HOME is set; preferences are kept in memory only for this run");
+        UseMemory();
+        return;
+    }
+    UseFile(path);
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// PlayerPrefs: the game's typed key-value settings and saves. Every write is durable when it
+// returns; a value read as another type than it was written with gives the default.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/prefs_backend.h"
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    [[nodiscard]] static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static void SetString(std::string_view key, std::string_view value);
+    [[nodiscard]] static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
+    static void SetInt(std::string_view key, std::int32_t value);
+    [[nodiscard]] static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static void SetFloat(std::string_view key, float value);
+    [[nodiscard]] static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Nothing to flush: kept so callers can say where they expect a save.
+    static void Save();
+
+    // Until one of these is called the values live in memory. A null back end means memory.
+    static void SetBackend(std::unique_ptr<PrefsBackend> backend);
+    static void UseMemory();
+    // Falls back to memory, with an error logged, when the file cannot be used.
+    static void UseFile(const std::filesystem::path& path);
+    // $XDG_DATA_HOME/tolvar/prefs.db, else $HOME/.local/share/tolvar/prefs.db.
+    static void UseDefaultFile();
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Where PlayerPrefs keeps its values: a typed key-value store. A back end answers for one
+// stored value at a time; the facade turns a missing or wrong-typed value into the default.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+using PrefValue = std::variant<std::int32_t, float, std::string>;
+
+class PrefsBackend {
+public:
+    virtual ~PrefsBackend() = default;
+
+    // Empty when the key is missing (or its stored value is unusable).
+    [[nodiscard]] virtual std::optional<PrefValue> Get(std::string_view key) = 0;
+    // Replaces the key's value and type.
+    virtual void Set(std::string_view key, const PrefValue& value) = 0;
+    [[nodiscard]] virtual bool HasKey(std::string_view key) = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+};
+
+}  // namespace engine
