@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "engine/app/application.h"
+#include "engine/audio/audio_system.h"
 #include "engine/camera/camera.h"
+#include "engine/input/input.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/scene/scene_manager.h"
@@ -13,7 +15,9 @@
 namespace engine {
 
 void Runner::Start() {
+    Input::Install();
     SpriteCatalogue::Load().RegisterWithAssets();
+    AudioSystem::RegisterCatalogue();
     if (SceneManager::HasScene("Loading")) {
         SceneManager::LoadSceneNow("Loading");
         return;

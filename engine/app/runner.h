@@ -11,8 +11,8 @@ class Runner {
 public:
     static constexpr int SimulatedFps = 30;
 
-    // The sprite catalogue registered, then the game's "Loading" scene when it registered one,
-    // else an empty scene with a camera.
+    // The pointer's frame stage, the sprite and sound catalogues registered, then the game's
+    // "Loading" scene when it registered one, else an empty scene with a camera.
     static void Start();
     // Focus loss, then every object destroyed (their OnDestroy run) and the engine reset.
     static void Finish();

@@ -1,6 +1,7 @@
 #pragma once
-// One picture of the scene: the main camera's background, the board's sprites by sorting order
-// and depth, world-space canvases over the board, then screen-space canvases on top.
+// One picture of the scene: the main camera's background, the board's sprites back to front
+// (see sprite_renderer.h), world-space canvases over the board, then screen-space canvases on
+// top (see ui/canvas.h), each canvas in hierarchy order.
 
 namespace engine {
 

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/app/application.h"
 #include "engine/app/runner.h"
+#include "engine/audio/audio_system.h"
 #include "engine/camera/screen.h"
+#include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/render/canvas2d.h"
 #include "engine/render/scene_renderer.h"
@@ -65,13 +68,40 @@ void WindowPresence::Handle(const WindowEvent& event) {
             Application::SetFocus(false);  // the game saves before it goes
             Application::Quit();
             return;
-        case WindowEvent::Type::PointerDown:
-        case WindowEvent::Type::PointerUp:
-        case WindowEvent::Type::PointerMove:
-        case WindowEvent::Type::Scroll: return;
+        default: Pointer(event); return;
     }
-    if (Away() && !wasAway) Application::EnterBackground();
+    if (Away() && !wasAway) {
+        for (std::size_t b = 0; b < held.size(); ++b)
+            if (std::exchange(held[b], false)) Input::PointerUp(last, static_cast<int>(b));
+        Application::EnterBackground();
+    }
     if (!Away() && wasAway) Application::ReturnFromBackground();
+}
+
+void WindowPresence::Pointer(const WindowEvent& event) {
+    // The click that brings the window back is not a tap on the game.
+    if (Away()) return;
+    const bool known = event.button >= 0 && event.button < static_cast<int>(held.size());
+    switch (event.type) {
+        case WindowEvent::Type::PointerDown:
+            if (!known) return;
+            held[static_cast<std::size_t>(event.button)] = true;
+            last = event.position;
+            Input::PointerDown(event.position, event.button);
+            break;
+        case WindowEvent::Type::PointerUp:
+            if (!known) return;
+            held[static_cast<std::size_t>(event.button)] = false;
+            last = event.position;
+            Input::PointerUp(event.position, event.button);
+            break;
+        case WindowEvent::Type::PointerMove:
+            last = event.position;
+            Input::PointerMove(event.position);
+            break;
+        case WindowEvent::Type::Scroll: Input::Scroll(event.scroll); break;
+        default: break;
+    }
 }
 
 struct Window::Impl {
@@ -199,6 +229,7 @@ int RunWindowed(const WindowOptions& options) {
     Clock::SetCurrent(nullptr);
     std::unique_ptr<Window> window = Window::Open(options);
     if (!window) return 1;
+    AudioSystem::UseDevice();
     Runner::Start();
     Window* drawn = window.get();
     Application::SetStage(FrameStage::Render, [drawn] { drawn->Draw(); });

@@ -4,6 +4,7 @@
 // focus loss and then pause, and frames stop; coming back delivers resume and focus gain.
 // Closing delivers focus loss, then quits.
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -32,7 +33,9 @@ struct WindowEvent {
 // of another size (high-density displays): bottom-left origin, y up, pixels.
 [[nodiscard]] Vector2 WindowToScreen(float x, float y, int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
 
-// Turns window events into the application's calls, always in pairs.
+// Turns window events into the application's and the pointer's calls. Going away releases a
+// held button where the pointer was, as a phone cancels a touch; pointer events while away are
+// dropped.
 class WindowPresence {
 public:
     void Handle(const WindowEvent& event);
@@ -40,8 +43,12 @@ public:
     [[nodiscard]] bool Away() const noexcept { return minimized || !focused; }
 
 private:
+    void Pointer(const WindowEvent& event);
+
     bool focused = true;
     bool minimized = false;
+    std::array<bool, 3> held{};
+    Vector2 last;
 };
 
 class Window {

@@ -9,6 +9,7 @@
 #include "engine/app/application.h"
 #include "engine/camera/screen.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/render/canvas2d.h"
 #include "support/engine_fixture.h"
 
@@ -77,6 +78,33 @@ TEST_F(WindowTest, ClosingDeliversFocusLossAndThenQuits) {
         EXPECT_EQ(calls.front(), "unfocus");
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "unfocus"), 1);
     }
+}
+
+TEST_F(WindowTest, PointerEventsReachInputOnlyWhileTheWindowIsHere) {
+    engine::WindowPresence presence;
+    engine::WindowEvent down = Event(T::PointerDown);
+    down.position = {10, 20};
+    presence.Handle(down);
+    Frame();
+    EXPECT_TRUE(engine::Input::GetMouseButton(0));
+    EXPECT_EQ(engine::Input::mousePosition(), (engine::Vector3{10, 20, 0}));
+
+    // Going away lets go of the held button where it was; what happens while away is not seen.
+    presence.Handle(Event(T::FocusLost));
+    engine::WindowEvent elsewhere = Event(T::PointerDown);
+    elsewhere.position = {300, 400};
+    presence.Handle(elsewhere);
+    presence.Handle(Event(T::FocusGained));
+    Frame();
+    EXPECT_FALSE(engine::Input::GetMouseButton(0));
+    EXPECT_TRUE(engine::Input::GetMouseButtonUp(0));
+    EXPECT_EQ(engine::Input::mousePosition(), (engine::Vector3{10, 20, 0}));
+
+    engine::WindowEvent move = Event(T::PointerMove);
+    move.position = {30, 40};
+    presence.Handle(move);
+    Frame();
+    EXPECT_EQ(engine::Input::mousePosition(), (engine::Vector3{30, 40, 0}));
 }
 
 TEST(WindowToScreen, FlipsYAndScalesToTheDrawable) {
