@@ -229,7 +229,11 @@ struct QuadMapper {
 
     SDL_Vertex At(float u, float v) const {
         const SDL_FPoint centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
-        const SDL_FPoint p = Rotate({dst.x + u * dst.w, dst.y + (1 - v) * dst.h}, centre, Finite(style.angle));
+        const float angle = Finite(style.angle);
+        SDL_FPoint p = Rotate({dst.x + u * dst.w, dst.y + (1 - v) * dst.h}, centre, angle);
+        // Upright shapes on whole pixels: SDL snaps triangle corners to half pixels, and tiles
+        // whose shared edge rounds two ways would let the background show between them.
+        if (std::fabs(std::remainder(angle, 360.f)) < 0.01f) p = {std::round(p.x), std::round(p.y)};
         const SDL_FPoint uv{style.flipX ? 1 - u : u, style.flipY ? v : 1 - v};
         Color c = tint;
         if (style.gradient != SpriteGradient::None) {

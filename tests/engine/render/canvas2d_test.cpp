@@ -165,6 +165,21 @@ TEST_F(Canvas2DTest, PlainRectanglesTakeTheSpriteRoadWithFillsAndGradients) {
     EXPECT_NEAR(Channel(Pixel(100, 150), 24), 128, 12);
 }
 
+TEST_F(Canvas2DTest, TilesPlacedByTheirCentresLeaveNoSeams) {
+    // Board cells come as centre and size through the camera (here: 12 units seen over 960
+    // pixels, the camera at row 5); their shared edges must meet on every row.
+    auto board = engine::Canvas2D::CreateOffscreen(80, 960);
+    board->BeginFrame(engine::Color::Hex(0x8FD3FF));
+    engine::SpriteStyle style;
+    for (int row = -1; row <= 11; ++row) {
+        const float cy = ((static_cast<float>(row) - 5.f) / 12.f + 0.5f) * 960.f;
+        style.tint = row % 2 ? engine::Color::black() : engine::Color::white();
+        board->DrawSprite("", {0, cy - 40, 80, 80}, style);
+    }
+    const auto picture = board->Capture();
+    for (int y = 0; y < 960; ++y) EXPECT_FALSE(Near(picture.At(40, y), Sky, 0)) << "seam at row " << y;
+}
+
 TEST_F(Canvas2DTest, TruncatedTextKeepsOnlyTheLinesThatFit) {
     engine::TextStyle style;
     style.size = 16;
