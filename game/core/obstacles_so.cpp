@@ -3,22 +3,11 @@
 #include <algorithm>
 
 #include "game/core/constants.h"
+#include "game/core/extension_methods.h"
 #include "game/core/safe_numbers.h"
 
 namespace Tolvar {
 
-namespace {
-
-// Loot-box rank names; below 0 is COMMON, above 5 MYSTERY.
-const char* BoxType(std::int32_t Index) {
-    static constexpr const char* names[] = {
-        Constants::ResUIDs::COMMON_BOX, Constants::ResUIDs::UNCOMMON_BOX,  Constants::ResUIDs::RARE_BOX,
-        Constants::ResUIDs::EPIC_BOX,   Constants::ResUIDs::LEGENDARY_BOX, Constants::ResUIDs::MYSTERY_BOX,
-    };
-    return names[std::clamp(Index, 0, 5)];
-}
-
-}  // namespace
 
 ZarnPlugin::BigNum ObstaclesSO::GetSOFTProfitForClearing(std::int32_t Lvl, float ForgeCoef) const {
     const std::int32_t l = std::clamp(Lvl, 1, MaxSoftProfitLevel);
@@ -49,7 +38,7 @@ ZarnPlugin::Item ObstaclesSO::GetItemProfitForClearing(EObstacleType ObstacleTyp
             return {Res::ResType, Res::ELIXIR, ZarnPlugin::SaturatingAdd(BaseProfit_ELIXIR, SaturatingMul(perLevel, Lvl))};
         }
         case EObstacleType::BOX:
-            return {Res::BOX, BoxType(std::min(FloorToInt32(BOXCoef * L), MaxBoxType)), 1};
+            return {Res::BOX, ExtensionMethods::BoxType(std::min(FloorToInt32(BOXCoef * L), MaxBoxType)), 1};
         case EObstacleType::TIME:
             return {Res::ResType, Res::TIME, std::max(MinTimeSkipSeconds, RoundToInt32(TIMECoef * L))};
         case EObstacleType::SOFT:
