@@ -2,10 +2,13 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/game_object.h"
+#include "game/core/all_levels_so.h"
 #include "game/core/bonuses_config_so.h"
+#include "game/core/buildings_so.h"
 #include "game/core/config_asset.h"
 #include "game/core/configs.h"
 #include "game/core/general_config_so.h"
+#include "game/core/mine_unlock_reward_so.h"
 #include "game/core/obstacles_so.h"
 #include "game/core/shop_settings_so.h"
 #include "game/core/unit_obstacle_interaction_so.h"
@@ -18,10 +21,13 @@ namespace {
 // One line per asset: its holder field and its file under the data folder.
 void LoadAssets(Configs& configs) {
     configs.General = LoadConfigAsset<GeneralConfigSO>("config/general.json");
+    configs.AllLevels = LoadConfigAsset<AllLevelsSO>("config/levels.json");
     configs.UOInteraction = LoadConfigAsset<UnitObstacleInteractionSO>("config/unit_obstacle_interaction.json");
+    configs.AllBuildings = LoadConfigAsset<BuildingsSO>("config/buildings.json");
     configs.Units = LoadConfigAsset<UnitsConfigSO>("config/units.json");
     configs.Obstacles = LoadConfigAsset<ObstaclesSO>("config/obstacles.json");
     configs.ShopSettings = LoadConfigAsset<ShopSettingsSO>("config/shop.json");
+    configs.MineUnlockRewards = LoadConfigAsset<MineUnlockRewardSO>("config/mine_unlock_rewards.json");
     configs.Bonuses = LoadConfigAsset<BonusesConfigSO>("config/bonuses.json");
 }
 

@@ -51,9 +51,9 @@ TEST_F(ConfigBundleTest, TheBundleAddressMakesTheHolderWithItsAssetsLoaded) {
     EXPECT_EQ(configs->Obstacles->BaseProfit_SOFT, 15);
     EXPECT_FALSE(configs->ShopSettings->ShopItems.empty());
     EXPECT_EQ(configs->Bonuses->GiftTimespan, 600.f);
+    EXPECT_TRUE(configs->AllLevels && configs->AllBuildings && configs->MineUnlockRewards);
     // Written by their own issues.
-    EXPECT_FALSE(configs->AllLevels || configs->AllBuildings || configs->GachaData || configs->AllCards ||
-                 configs->MineUnlockRewards || configs->SlotMachineConfig || configs->BoostsConfig);
+    EXPECT_FALSE(configs->GachaData || configs->AllCards || configs->SlotMachineConfig || configs->BoostsConfig);
     EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
 
     // The holder lives with the level: gone with its parent.

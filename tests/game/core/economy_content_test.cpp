@@ -96,11 +96,10 @@ TEST_F(AuthoredEconomy, LaterMinesPayMuchMoreAndTheFirstUpgradeEarnsItselfBack) 
     }
 }
 
-// Every building that the authored levels place has its configuration (once the level table
-// is in data/config; skipped before).
+// Every building that the authored levels place has its configuration.
 TEST_F(AuthoredEconomy, EveryBuildingOfTheAuthoredLevelsResolves) {
     const fs::path levelsFile = ConfigFile("levels.json");
-    if (!fs::exists(levelsFile)) GTEST_SKIP() << "no level table yet";
+    ASSERT_TRUE(fs::exists(levelsFile));
     std::string text, error;
     ASSERT_TRUE(ZarnPlugin::ReadTextFile(levelsFile, text, &error)) << error;
     ZarnPlugin::Json::JsonValue root;
