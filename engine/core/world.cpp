@@ -221,18 +221,20 @@ void DeliverToAll(const char* what, const std::function<void(Component&)>& call)
 
 void Free(std::vector<Object*>& doomed) {
     State& s = S();
-    // Components first (their owner may be freed too), then whole objects.
+    // Sort the kinds out while everything is still alive: freeing a component ends its memory.
+    std::vector<Component*> components;
+    std::vector<const GameObject*> stack;
     for (Object* o : doomed) {
-        if (auto* c = dynamic_cast<Component*>(o)) {
-            if (c->gameObject().Life()->freed) continue;
-            auto& list = const_cast<std::vector<std::unique_ptr<Component>>&>(c->gameObject().components());
-            std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
-        }
+        if (auto* go = dynamic_cast<GameObject*>(o)) stack.push_back(go);
+        else if (auto* c = dynamic_cast<Component*>(o)) components.push_back(c);
+    }
+    // Components first (their owner may be freed too), then whole objects.
+    for (Component* c : components) {
+        if (c->gameObject().Life()->freed) continue;
+        auto& list = const_cast<std::vector<std::unique_ptr<Component>>&>(c->gameObject().components());
+        std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     std::unordered_set<const GameObject*> gone;
-    std::vector<const GameObject*> stack;
-    for (Object* o : doomed)
-        if (auto* go = dynamic_cast<GameObject*>(o)) stack.push_back(go);
     while (!stack.empty()) {
         const GameObject* go = stack.back();
         stack.pop_back();

@@ -79,6 +79,24 @@ TEST_F(Lifecycle, DestroyReadsAsGoneAtOnceAndTearsDownAtTheEndOfTheFrame) {
     EXPECT_EQ(engine::World::ObjectCount(), 0u);
 }
 
+// A locked building removes its covering obstacle's component and stays on the board.
+TEST_F(Lifecycle, ADestroyedComponentIsTornDownAndFreedWhileItsObjectLivesOn) {
+    auto* go = engine::GameObject::Create("mine");
+    auto* first = go->AddComponent<Recorder>();
+    auto* second = go->AddComponent<Recorder>();
+    second->tag = "s";
+    Frame();
+    calls.clear();
+
+    engine::Destroy(first);
+    EXPECT_EQ(go->GetComponent<Recorder>(), second);
+    Frame();
+    EXPECT_EQ(calls, (V{"s.Update", "r.OnDisable", "r.OnDestroy"}));  // torn down at the end of the frame
+    EXPECT_EQ(go->GetComponents<Recorder>().size(), 1u);
+    EXPECT_EQ(go->components().size(), 2u);  // the transform and the one left
+    EXPECT_EQ(engine::World::ObjectCount(), 1u);
+}
+
 TEST_F(Lifecycle, BuilderFieldsAreSetBeforeAwake) {
     engine::Assets::RegisterPrefab("P", [](engine::GameObject& root) {
         auto* r = root.AddComponent<Recorder>();
