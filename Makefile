@@ -24,3 +24,17 @@ bench: setup
 	@$(CONFIGURE) build-bench -DCMAKE_BUILD_TYPE=Release -DTOLVAR_BENCH=ON -DTOLVAR_TESTS=OFF >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target tolvar-bench
 	./build-bench/tolvar-bench $(ARGS)
+
+# Each fuzz target runs FUZZ_SECONDS on its committed seeds; what it learns stays in build-fuzz.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = record_fuzz json_fuzz
+fuzz: setup
+	@CC=clang CXX=clang++ $(CONFIGURE) build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+	  -DTOLVAR_FUZZ=ON -DTOLVAR_TESTS=OFF >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$t build-fuzz/artifacts; \
+	  echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
+	  UBSAN_OPTIONS=print_stacktrace=1 ./build-fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	    -artifact_prefix=build-fuzz/artifacts/$$t- build-fuzz/corpus/$$t bench/fuzz/corpus/$$t || exit 1; \
+	done

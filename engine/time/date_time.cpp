@@ -188,10 +188,19 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_
 }
 
 std::string DateTime::ToIso8601() const {
-    const Civil c = CivilOf(ticks);
-    std::string out =
-        fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", c.year, c.month, c.day, Hour(), Minute(), Second());
-    if (const std::int64_t fraction = ticks % TicksPerSecond; fraction != 0) {
+    // Old local mean times have offsets in seconds (Berlin +00:53:28), some past 14 hours. The text
+    // shows an offset the reader takes, with the wall time moved to match: it is still this moment.
+    DateTime shown = *this;
+    std::int64_t shownOffset = 0;
+    if (kind == DateTimeKind::Local) {
+        const std::int64_t offset = LocalZone::OffsetAtLocal(UnixWholeSeconds(ticks));
+        shownOffset = std::clamp<std::int64_t>(offset / 60 * 60, -14 * 3600, 14 * 3600);
+        shown = AddTicks((shownOffset - offset) * TicksPerSecond);
+    }
+    const Civil c = CivilOf(shown.ticks);
+    std::string out = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", c.year, c.month, c.day, shown.Hour(),
+                                  shown.Minute(), shown.Second());
+    if (const std::int64_t fraction = shown.ticks % TicksPerSecond; fraction != 0) {
         std::string digits = fmt::format("{:07}", fraction);
         digits.erase(digits.find_last_not_of('0') + 1);
         out += '.' + digits;
@@ -199,9 +208,8 @@ std::string DateTime::ToIso8601() const {
     if (kind == DateTimeKind::Utc) {
         out += 'Z';
     } else if (kind == DateTimeKind::Local) {
-        const std::int64_t offset = LocalZone::OffsetAtLocal(UnixWholeSeconds(ticks));
-        const std::int64_t minutes = std::abs(offset) / 60;
-        out += fmt::format("{}{:02}:{:02}", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+        const std::int64_t minutes = std::abs(shownOffset) / 60;
+        out += fmt::format("{}{:02}:{:02}", shownOffset < 0 ? '-' : '+', minutes / 60, minutes % 60);
     }
     return out;
 }

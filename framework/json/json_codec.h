@@ -296,7 +296,7 @@ private:
     static bool ReadAt(const Fields& fields, std::size_t at, const JsonValue& json, T& value, ReadContext& ctx,
                        std::index_sequence<I...>) {
         bool ok = true;
-        ((I == at ? (ok = ReadField(std::get<I>(fields), json, value, ctx), true) : false) || ...);
+        (void)((I == at ? (ok = ReadField(std::get<I>(fields), json, value, ctx), true) : false) || ...);
         return ok;
     }
 };

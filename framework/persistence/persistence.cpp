@@ -71,7 +71,8 @@ void Persistence::SaveScrambledText(const std::string& Key, const std::string& j
 Persistence::StoredText Persistence::LoadScrambledText(const std::string& Key) {
     StoredText result;
     if (std::string plain = PlayerPrefs::GetString(Key); !plain.empty()) {
-        result.json = std::move(plain);
+        // Read as the scrambled form is, so a record is the same text before and after its next save.
+        result.json = SanitizeUtf8(plain);
         result.found = true;
         result.fromPlain = true;
         return result;

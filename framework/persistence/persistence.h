@@ -65,8 +65,9 @@ public:
     static constexpr const char* DefaultScrambleSuffix = "t0lv@r-k3y!";
     // Scrambled text under Key + "_cr", deleting the older plain value under Key.
     static void SaveScrambledText(const std::string& Key, const std::string& json);
-    // The text to parse: the plain older value when present, else the unscrambled "_cr" one.
-    // Nothing when neither holds anything; bUnreadable when the "_cr" value is not Base64.
+    // The text to parse: the plain older value when present, else the unscrambled "_cr" one,
+    // either with invalid UTF-8 replaced. Nothing when neither holds anything; bUnreadable when
+    // the "_cr" value is not Base64.
     struct StoredText {
         std::string json;
         bool found = false;

@@ -161,6 +161,19 @@ TEST_F(RecordsTest, LoadTable) {
     EXPECT_EQ(Persistence::GetEncrypted<Ptr>("S", fallback), fallback);
 }
 
+// A hand-edited plain value may hold bytes that are not UTF-8; the scrambled form never does.
+// Both read alike, so the first save after an old plain record does not change it.
+TEST_F(RecordsTest, APlainRecordWithBrokenUtf8ReadsTheSameBeforeAndAfterItsSave) {
+    PlayerPrefs::SetString("S", "{\"Level\":2,\"Name\":\"a\xFF\xC3z\"}");
+    const FSample before = Persistence::GetEncrypted<FSample>("S");
+    EXPECT_EQ(before.Name, "a\xEF\xBF\xBD\xEF\xBF\xBDz");
+    Persistence::SaveEncrypted("S", before);
+    ASSERT_FALSE(PlayerPrefs::HasKey("S"));
+    const FSample after = Persistence::GetEncrypted<FSample>("S");
+    EXPECT_EQ(after.Level, 2);
+    EXPECT_EQ(after.Name, before.Name);
+}
+
 TEST_F(RecordsTest, ALevelIndexRecordIsItsDecimalText) {
     PlayerPrefs::SetString("MB280XGHJ", "0b8f3c1e-2a4d-4e6f-8a9b-0c1d2e3f4a5b");
     Persistence::SaveEncrypted("FLevelIndex", 5);

@@ -169,6 +169,47 @@ TEST(RecordJson, LocalDatesCarryTheirOffset) {
     EXPECT_EQ(back.Ticks(), local.Ticks());
 }
 
+class ScopedZone {
+public:
+    explicit ScopedZone(const char* zone) {
+        if (const char* tz = std::getenv("TZ")) previous = tz;
+        setenv("TZ", zone, 1);
+    }
+    ~ScopedZone() {
+        if (previous) setenv("TZ", previous->c_str(), 1);
+        else unsetenv("TZ");
+    }
+    ScopedZone(const ScopedZone&) = delete;
+    ScopedZone& operator=(const ScopedZone&) = delete;
+
+private:
+    std::optional<std::string> previous;
+};
+
+// Zones keep their local mean time before standard time came (Berlin +00:53:28 until 1893,
+// Manila -15:56 until 1844): such a local date once lost its seconds on every save.
+TEST(RecordJson, LocalDatesAtOffsetsTheTextCannotShowStayTheSameMoment) {
+    struct Case {
+        const char* zone;  // POSIX signs run west
+        const char* written;
+    };
+    const Case cases[] = {
+        {"LMT-0:53:28", R"("1850-03-01T09:59:32+00:53")"},
+        {"LMT+0:53:28", R"("1850-03-01T10:00:28-00:53")"},
+        {"LMT+15:56", R"("1850-03-01T11:56:00-14:00")"},
+        {"LMT-2", R"("1850-03-01T10:00:00+02:00")"},
+    };
+    for (const auto& c : cases) {
+        const ScopedZone zone(c.zone);
+        const auto local = engine::DateTime::FromParts(1850, 3, 1, 10, 0, 0, engine::DateTimeKind::Local);
+        EXPECT_EQ(ToJson(local), c.written) << c.zone;
+        engine::DateTime back = local;
+        for (int save = 0; save < 3; ++save) ASSERT_TRUE(FromJson(ToJson(back), back)) << c.zone;
+        EXPECT_EQ(back.Kind(), engine::DateTimeKind::Local) << c.zone;
+        EXPECT_EQ(back.Ticks(), local.Ticks()) << c.zone;
+    }
+}
+
 TEST(RecordJson, EnumsAreIntegersAndAnyStoredValueReadsBack) {
     EXPECT_EQ(ToJson(ERarity::LEGENDARY), "3");
     ERarity rarity{};

@@ -1,0 +1,191 @@
+// What saving and loading a whole record costs over the bare store: a record of 1,000 items
+// through Persistence into the preference file, against SQLite doing only the write (or read)
+// of the same stored text with the same settings. Both run in turn in every iteration, so disk
+// noise falls on both; "ratio" is Persistence's time over SQLite's.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/player_prefs.h"
+#include "engine/prefs/temp_dir.h"
+#include "engine/time/date_time.h"
+#include "framework/items/item_store.h"
+#include "framework/persistence/persistence.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using engine::PlayerPrefs;
+using ZarnPlugin::Persistence;
+
+struct FBenchUser {
+    std::shared_ptr<ZarnPlugin::ItemStore> Items = std::make_shared<ZarnPlugin::ItemStore>();
+    int CurrentLevelIndex = 0;
+    engine::DateTime LastSeen;
+    std::vector<std::string> Tags;
+};
+ZARN_FIELDS(FBenchUser, Items, CurrentLevelIndex, LastSeen, Tags)
+
+constexpr const char* Key = "FBenchUser";
+
+FBenchUser MakeUser() {
+    static constexpr const char* types[] = {"Resource", "Card", "Unit", "Building", "Boost",
+                                            "Chest", "Skin", "Booster", "Ticket", "Part"};
+    FBenchUser user;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string type = types[i % 10];
+        user.Items->Add(ZarnPlugin::Item(type, type + "_" + std::to_string(i), 1 + i * 37 % 5000, i % 7), true);
+    }
+    user.CurrentLevelIndex = 12;
+    user.LastSeen = engine::DateTime::FromParts(2024, 3, 1, 10, 0, 0, engine::DateTimeKind::Utc);
+    user.Tags = {"tutorial_done", "first_merge", "mine_open"};
+    return user;
+}
+
+// The bare store: the preference table's shape and settings, one prepared statement.
+class RawStore {
+public:
+    explicit RawStore(const std::filesystem::path& path) {
+        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return;
+        ok = Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") &&
+             Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)") &&
+             sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, 3, ?2)", -1, &write,
+                                nullptr) == SQLITE_OK &&
+             sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &read, nullptr) == SQLITE_OK;
+    }
+    ~RawStore() {
+        sqlite3_finalize(write);
+        sqlite3_finalize(read);
+        sqlite3_close(db);
+    }
+    RawStore(const RawStore&) = delete;
+    RawStore& operator=(const RawStore&) = delete;
+
+    bool Write(const std::string& key, const std::string& text) {
+        sqlite3_bind_text(write, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(write, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        const bool done = sqlite3_step(write) == SQLITE_DONE;
+        sqlite3_reset(write);
+        return done;
+    }
+
+    std::string Read(const std::string& key) {
+        std::string text;
+        sqlite3_bind_text(read, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (sqlite3_step(read) == SQLITE_ROW) {
+            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
+            if (bytes) text.assign(bytes, static_cast<std::size_t>(sqlite3_column_bytes(read, 0)));
+        }
+        sqlite3_reset(read);
+        return text;
+    }
+
+    bool ok = false;
+
+private:
+    bool Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+    sqlite3* db = nullptr;
+    sqlite3_stmt* write = nullptr;
+    sqlite3_stmt* read = nullptr;
+};
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void Report(benchmark::State& state, double persistence, double raw, std::size_t bytes) {
+    const auto n = static_cast<double>(state.iterations());
+    if (n == 0 || raw <= 0) return;
+    state.counters["persistence_us"] = persistence / n * 1e6;
+    state.counters["sqlite_us"] = raw / n * 1e6;
+    state.counters["ratio"] = persistence / raw;
+    state.SetLabel(std::to_string(bytes) + " bytes stored");
+}
+
+// Both stores open in a fresh folder; the preference file is let go before the folder goes.
+struct Stores {
+    tolvar_test::TempDir dir;
+    std::unique_ptr<RawStore> raw;
+
+    bool Open() {
+        if (dir.path.empty()) return false;
+        PlayerPrefs::UseFile(dir.path / "prefs.db");
+        raw = std::make_unique<RawStore>(dir.path / "raw.db");
+        return raw->ok;
+    }
+    ~Stores() { PlayerPrefs::UseMemory(); }
+};
+
+void BM_SaveRecordOf1000Items(benchmark::State& state) {
+    Stores stores;
+    if (!stores.Open()) {
+        state.SkipWithError("cannot open the stores in a temp folder");
+        return;
+    }
+    const FBenchUser user = MakeUser();
+    Persistence::SaveEncrypted(Key, user);
+    const std::string stored = PlayerPrefs::GetString(std::string(Key) + "_cr");
+
+    // Taking turns at going first: a sync may find the disk still busy with the other's.
+    double persistence = 0, raw = 0;
+    bool rawFirst = false;
+    for (auto _ : state) {
+        for (int step = 0; step < 2; ++step) {
+            const auto start = Clock::now();
+            if ((step == 0) == rawFirst) {
+                if (!stores.raw->Write(Key, stored)) {
+                    state.SkipWithError("raw write failed");
+                    return;
+                }
+                raw += Seconds(Clock::now() - start);
+            } else {
+                Persistence::SaveEncrypted(Key, user);
+                persistence += Seconds(Clock::now() - start);
+            }
+        }
+        rawFirst = !rawFirst;
+    }
+    Report(state, persistence, raw, stored.size());
+}
+BENCHMARK(BM_SaveRecordOf1000Items)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadRecordOf1000Items(benchmark::State& state) {
+    Stores stores;
+    if (!stores.Open()) {
+        state.SkipWithError("cannot open the stores in a temp folder");
+        return;
+    }
+    Persistence::SaveEncrypted(Key, MakeUser());
+    const std::string stored = PlayerPrefs::GetString(std::string(Key) + "_cr");
+    if (!stores.raw->Write(Key, stored)) {
+        state.SkipWithError("raw write failed");
+        return;
+    }
+
+    using Ptr = std::shared_ptr<FBenchUser>;
+    double persistence = 0, raw = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const Ptr user = Persistence::GetEncrypted<Ptr>(Key);
+        const auto loaded = Clock::now();
+        const std::string text = stores.raw->Read(Key);
+        const auto read = Clock::now();
+        if (!user || user->Items->Get("Part", "Part_999") == nullptr || text.size() != stored.size()) {
+            state.SkipWithError("the record did not read back");
+            return;
+        }
+        benchmark::DoNotOptimize(text.data());
+        persistence += Seconds(loaded - start);
+        raw += Seconds(read - loaded);
+    }
+    Report(state, persistence, raw, stored.size());
+}
+BENCHMARK(BM_LoadRecordOf1000Items)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
