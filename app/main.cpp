@@ -1,20 +1,23 @@
-// tolvar-game: the game in a window, or headless for a number of simulated seconds.
+// tolvar-game: the game in a window; headless for a number of simulated seconds; or one picture.
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "engine/app/application.h"
-#include "engine/log.h"
-#include "engine/time/clock.h"
+#include "engine/app/runner.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/window.h"
 
 namespace {
 
 struct Options {
     bool headless = false;
     double seconds = 0;
+    const char* screenshot = nullptr;
+    double after = 0;
+    int width = 540;
+    int height = 960;
 };
 
 bool ParseSeconds(std::string_view text, double& out) {
@@ -26,37 +29,48 @@ bool ParseSeconds(std::string_view text, double& out) {
     return true;
 }
 
-int Usage() {
-    std::fprintf(stderr, "usage: tolvar-game [--headless --seconds N]\n");
-    return 2;
+// "WxH", each side 1..16384.
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const std::string s(text);
+    char* end = nullptr;
+    const long w = std::strtol(s.c_str(), &end, 10);
+    if (end == s.c_str() || (*end != 'x' && *end != 'X')) return false;
+    const char* second = end + 1;
+    const long h = std::strtol(second, &end, 10);
+    if (end == second || *end != '\0' || w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
-int RunHeadless(double seconds) {
-    auto clock = std::make_shared<engine::SimulatedClock>();
-    engine::Clock::SetCurrent(clock);
-    constexpr float dt = 1.f / 30.f;
-    const long long frames = static_cast<long long>(seconds * 30.0 + 0.5);
-    for (long long i = 0; i < frames && !engine::Application::QuitRequested(); ++i) {
-        clock->Advance(dt);
-        engine::Application::Step(dt);
-    }
-    engine::Application::SetFocus(false);  // closing saves, as losing focus does
-    engine::Application::ResetForTests();
-    return 0;
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: tolvar-game [--size WxH]\n"
+                 "       tolvar-game --headless --seconds N\n"
+                 "       tolvar-game --screenshot FILE --after SECONDS [--size WxH]\n");
+    return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
+    Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--headless") options.headless = true;
-        else if (arg == "--seconds" && i + 1 < argc) {
-            if (!ParseSeconds(argv[++i], options.seconds)) return Usage();
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--headless") o.headless = true;
+        else if (arg == "--seconds" && hasValue) {
+            if (!ParseSeconds(argv[++i], o.seconds)) return Usage();
+        } else if (arg == "--screenshot" && hasValue) o.screenshot = argv[++i];
+        else if (arg == "--after" && hasValue) {
+            if (!ParseSeconds(argv[++i], o.after)) return Usage();
+        } else if (arg == "--size" && hasValue) {
+            if (!ParseSize(argv[++i], o.width, o.height)) return Usage();
         } else return Usage();
     }
-    if (options.headless) return RunHeadless(options.seconds);
-    engine::Debug::Log("No window yet: run with --headless --seconds N");
-    return 0;
+    if (o.headless && o.screenshot) return Usage();
+    // The game's content registers its scenes and prefabs here, before any road starts.
+    if (o.screenshot) return engine::Screenshot::Run({o.screenshot, o.after, o.width, o.height});
+    if (o.headless) return engine::Runner::RunHeadless(o.seconds);
+    return engine::RunWindowed({o.width, o.height, "Tolvar"});
 }

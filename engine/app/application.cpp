@@ -7,6 +7,7 @@
 #include "engine/camera/screen.h"
 #include "engine/core/world.h"
 #include "engine/debug_draw.h"
+#include "engine/input/input.h"
 #include "engine/routine/scheduler.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
@@ -90,6 +91,7 @@ void Application::ResetForTests() {
     Time::Reset();
     DebugDraw::Reset();
     Screen::SetSize(540, 960);
+    Input::ResetForTests();
     S().focus = true;
     S().paused = false;
     S().quit = false;

@@ -31,7 +31,8 @@ public:
     static void SetStage(FrameStage stage, std::function<void()> run);
 
     // A clean slate for tests: every object destroyed, tweens, routines and pending loads dropped,
-    // time at zero, a fresh silent audio back end. Registered stages stay.
+    // time at zero, a fresh silent audio back end, the pointer forgotten. Registered stages stay
+    // (input installs its own).
     static void ResetForTests();
 };
 

@@ -1,0 +1,44 @@
+#pragma once
+// Canvas: the root of a tree of interface rectangles. Screen-space canvases cover the screen;
+// the layout is authored at 540 x 960 and scaled uniformly to fit the window's height.
+// World-space canvases stay where they are placed and are seen through the camera.
+//
+// Drawing and hit order between root canvases: world-space, then camera, then overlay; within a
+// kind by sortingOrder; then by creation (a later canvas is drawn above an earlier one).
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+class Camera;
+class RectTransform;
+
+class Canvas : public Component {
+public:
+    enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;
+    Vector2 referenceResolution{540, 960};
+    // The camera of ScreenSpaceCamera and WorldSpace canvases; Camera::main() when unset.
+    Ref<Camera> worldCamera;
+    float planeDistance = 100;  // ScreenSpaceCamera: how far in front of the camera the canvas lies
+
+    // Screen pixels per canvas unit of a screen-space canvas (1 for world space).
+    [[nodiscard]] float scaleFactor() const;
+    [[nodiscard]] bool isRootCanvas() const;
+    // The camera a screen point goes through: null for an overlay (or when there is no camera).
+    [[nodiscard]] Camera* eventCamera() const;
+
+    // A root screen-space canvas follows the screen (and its camera): size, position and scale.
+    void UpdateTransform();
+    [[nodiscard]] Vector2 WorldToScreen(Vector3 world) const;
+    [[nodiscard]] Vector3 ScreenToWorld(Vector2 screen, float worldZ) const;
+
+    // Ordering key: world-space 0, camera 1, overlay 2.
+    [[nodiscard]] int LayerRank() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// Graphic: anything drawn on a canvas (an image or a text). The drawn colour is color x tint,
+// with the alpha of the canvas groups above; tint is driven by buttons (their colour
+// transitions), color belongs to the game.
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public Component {
+public:
+    Color color = Color::white();
+    bool raycastTarget = true;
+    Color tint = Color::white();
+
+    [[nodiscard]] RectTransform* rectTransform() const;
+    [[nodiscard]] Canvas* canvas() const;  // the root canvas, or null outside any canvas
+    // The colour to draw with: color x tint, alpha multiplied by the canvas groups.
+    [[nodiscard]] Color DrawColor() const;
+    // Whether a pointer at this screen point lands on this graphic: active and enabled, a raycast
+    // target, inside its rectangle and every clipping mask above, and no canvas group in the way.
+    [[nodiscard]] bool Raycast(Vector2 screen) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "game/core/f_user.h"
+
+#include "framework/persistence/persistence.h"
+#include "game/core/constants.h"
+
+namespace Tolvar {
+
+using ZarnPlugin::ItemStore;
+using ZarnPlugin::Persistence;
+
+std::shared_ptr<FUser> FUser::New() {
+    auto user = std::make_shared<FUser>();
+    user->Items = std::make_shared<ItemStore>();
+    return user;
+}
+
+std::shared_ptr<FUser> FUser::Load() {
+    auto user = std::make_shared<FUser>();
+    user->Items = Persistence::GetEncrypted<std::shared_ptr<ItemStore>>(Constants::SaveKeys::UserItems);
+    user->CurrentLevelIndex = Persistence::GetEncrypted<std::int32_t>(Constants::SaveKeys::LevelIndex, 0);
+    user->FreeBox = Persistence::GetEncrypted<std::shared_ptr<ZarnPlugin::FLootBox>>(Constants::SaveKeys::FreeBox);
+    return user;
+}
+
+void FUser::Save() const {
+    Persistence::SaveEncrypted(Constants::SaveKeys::UserItems, Items);
+    Persistence::SaveEncrypted(Constants::SaveKeys::LevelIndex, CurrentLevelIndex);
+    Persistence::SaveEncrypted(Constants::SaveKeys::FreeBox, FreeBox);
+}
+
+void User::AddItem(const ZarnPlugin::Item& I) {
+    if (UserData && UserData->Items) UserData->Items->Add(I, true);
+}
+
+bool User::RemoveItem(const ZarnPlugin::Item& I, ZarnPlugin::Item& Remained) {
+    if (!UserData || !UserData->Items) return false;
+    return UserData->Items->Remove(I, Remained, true, false);
+}
+
+bool User::HasItem(const ZarnPlugin::Item& I) const { return UserData && UserData->Items && UserData->Items->Has(I); }
+
+}  // namespace Tolvar

@@ -1,0 +1,70 @@
+#include "game/content/config_bundle.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/assets.h"
+#include "engine/core/game_object.h"
+#include "game/core/bonuses_config_so.h"
+#include "game/core/configs.h"
+#include "game/core/general_config_so.h"
+#include "game/core/obstacles_so.h"
+#include "game/core/shop_settings_so.h"
+#include "game/core/unit_obstacle_interaction_so.h"
+#include "game/core/units_config_so.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using Tolvar::Configs;
+
+class ConfigBundleTest : public testsupport::EngineTest {
+protected:
+    engine::GameObject* InstantiateBundle(engine::Transform* parent = nullptr) {
+        engine::GameObject* made = nullptr;
+        bool done = false;
+        engine::Assets::InstantiateAsync(Tolvar::ConfigBundleAddress, parent, [&](engine::GameObject* go) {
+            made = go;
+            done = true;
+        });
+        Frame();
+        Frame();
+        EXPECT_TRUE(done);
+        return made;
+    }
+};
+
+TEST_F(ConfigBundleTest, TheBundleAddressMakesTheHolderWithItsAssetsLoaded) {
+    Tolvar::RegisterConfigBundle();
+    auto* gameMode = engine::GameObject::Create("GameMode");
+    engine::GameObject* bundle = InstantiateBundle(&gameMode->transform());
+    ASSERT_TRUE(bundle);
+    auto* configs = bundle->GetComponent<Configs>();
+    ASSERT_TRUE(configs);
+    ASSERT_TRUE(Configs::Exist());
+    EXPECT_EQ(&Configs::I(), configs);
+    EXPECT_EQ(bundle->transform().parent(), &gameMode->transform());
+
+    ASSERT_TRUE(configs->General && configs->UOInteraction && configs->Units && configs->Obstacles &&
+                configs->ShopSettings && configs->Bonuses);
+    // Authored values, not the defaults.
+    EXPECT_EQ(configs->Units->MaxUnitsOnScene, 12);
+    EXPECT_EQ(configs->Obstacles->BaseProfit_SOFT, 15);
+    EXPECT_FALSE(configs->ShopSettings->ShopItems.empty());
+    EXPECT_EQ(configs->Bonuses->GiftTimespan, 600.f);
+    // Written by their own issues.
+    EXPECT_FALSE(configs->AllLevels || configs->AllBuildings || configs->GachaData || configs->AllCards ||
+                 configs->MineUnlockRewards || configs->SlotMachineConfig || configs->BoostsConfig);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
+
+    // The holder lives with the level: gone with its parent.
+    engine::DestroyImmediate(gameMode);
+    EXPECT_FALSE(Configs::Exist());
+}
+
+TEST_F(ConfigBundleTest, AnUnregisteredBundleFailsWithoutAHolder) {
+    EXPECT_EQ(InstantiateBundle(), nullptr);
+    EXPECT_FALSE(Configs::Exist());
+    EXPECT_EQ(log->Count(engine::LogLevel::Error, Tolvar::ConfigBundleAddress), 1);
+}
+
+}  // namespace
