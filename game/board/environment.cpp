@@ -136,7 +136,7 @@ engine::Routine Environment::LoadRoutine(int CurrentLevelIndex) {
     auto built = std::make_shared<bool>(false);
     const engine::EventToken token = GBBuilder->EventOnBuildComplete.Add([built] { *built = true; });
     GBBuilder->Build(this);
-    co_await engine::WaitUntil([built] { return *built; });
+    while (!*built) co_await engine::NextFrame{};
     if (GBBuilder) GBBuilder->EventOnBuildComplete.Remove(token);
 
     const std::shared_ptr<FLevelEnvironmentSave> save = SaveData;
@@ -168,7 +168,12 @@ bool Environment::InitLDataAndGrid(int CurrentLevelIndex) {
 engine::Routine Environment::LoadNewLevel() {
     const std::shared_ptr<FLevelEnvironment> level = LData;  // held across the waits
     if (!level) co_return;
-    for (std::size_t i = 0; i < level->Objects.size(); ++i) co_await LoadEnvObjectAndPlace(level->Objects[i]);
+    // One object at a time, each waited for here rather than in a routine of its own: a nested
+    // routine would cost every object a frame more.
+    for (std::size_t i = 0; i < level->Objects.size(); ++i) {
+        const std::shared_ptr<bool> done = StartLoadingEnvObject(level->Objects[i], {});
+        while (!*done) co_await engine::NextFrame{};
+    }
     co_await GenerateAndPlaceSoftObstacles(level);
     InitCamera();
     LastSaveTime = engine::Clock::Current().UtcNow();
@@ -177,14 +182,19 @@ engine::Routine Environment::LoadNewLevel() {
 engine::Routine Environment::LoadSavedLevel(std::shared_ptr<FLevelEnvironmentSave> Save) {
     const std::shared_ptr<FLevelEnvironment> level = LData;
     if (level) {
-        for (std::size_t i = 0; i < level->Objects.size(); ++i)
-            if (level->Objects[i].Type == GridObject::EType::CELL_HOLDER) co_await LoadEnvObjectAndPlace(level->Objects[i]);
+        for (std::size_t i = 0; i < level->Objects.size(); ++i) {
+            if (level->Objects[i].Type != GridObject::EType::CELL_HOLDER) continue;
+            const std::shared_ptr<bool> done = StartLoadingEnvObject(level->Objects[i], {});
+            while (!*done) co_await engine::NextFrame{};
+        }
     }
     if (!Save || Save->Objects.empty()) {
         engine::Debug::LogError("Well well well... Corrupted save file detected!", &gameObject());
     } else {
-        for (std::size_t i = 0; i < Save->Objects.size(); ++i)
-            co_await LoadEnvObjectAndPlace(Save->Objects[i], Save->Objects[i].UID);
+        for (std::size_t i = 0; i < Save->Objects.size(); ++i) {
+            const std::shared_ptr<bool> done = StartLoadingEnvObject(Save->Objects[i], Save->Objects[i].UID);
+            while (!*done) co_await engine::NextFrame{};
+        }
     }
     InitCamera();
     if (Save) LastSaveTime = Save->SaveTime;
@@ -202,7 +212,8 @@ engine::Routine Environment::GenerateAndPlaceSoftObstacles(std::shared_ptr<FLeve
             if (!Grid2D() || !Grid2D()->IsCellFree(cell)) continue;
             FLevelObject obstacle = GetSoftObstacleLO(cell.x, cell.y, Level->Index);
             RollTheDiceForOtherObstacleType(obstacle, *Level);
-            co_await LoadEnvObjectAndPlace(std::move(obstacle));
+            const std::shared_ptr<bool> done = StartLoadingEnvObject(std::move(obstacle), {});
+            while (!*done) co_await engine::NextFrame{};
         }
     }
 }
@@ -258,27 +269,31 @@ std::string Environment::GetObjectAddress(GridObject::EType Type, const std::str
 GameObject* Environment::LoadObjectFromPool(const std::string& Tag) { return ZarnPlugin::TheObjectPool::Get(Tag, true); }
 
 engine::Routine Environment::LoadEnvObjectAndPlace(std::optional<FLevelObject> LO, std::string OverrideUID) {
-    if (!LO) co_return;
-    const std::string tag = GetObjectTag(*LO, OverrideUID);
-    if (tag.empty()) co_return;
-    GameObject* made = nullptr;
-    if (ZarnPlugin::TheObjectPool::Has(tag)) {
-        made = LoadObjectFromPool(tag);
-    } else {
-        auto loaded = std::make_shared<engine::Ref<GameObject>>();
-        co_await LoadFromAssets(GetObjectAddress(LO->Type, tag), loaded);
-        made = loaded->Get();
-    }
-    PlaceNewLoadedObject(*LO, made);
+    const std::shared_ptr<bool> done = StartLoadingEnvObject(std::move(LO), OverrideUID);
+    while (!*done) co_await engine::NextFrame{};
 }
 
-engine::Routine Environment::LoadFromAssets(std::string Address, std::shared_ptr<engine::Ref<GameObject>> Made) {
+std::shared_ptr<bool> Environment::StartLoadingEnvObject(std::optional<FLevelObject> LO, const std::string& OverrideUID) {
     auto done = std::make_shared<bool>(false);
-    engine::Assets::InstantiateAsync(Address, nullptr, [done, Made](GameObject* object) {
-        *Made = object;
+    const std::string tag = LO ? GetObjectTag(*LO, OverrideUID) : std::string{};
+    if (tag.empty()) {
         *done = true;
-    });
-    while (!*done) co_await engine::NextFrame{};
+        return done;
+    }
+    if (ZarnPlugin::TheObjectPool::Has(tag)) {
+        PlaceNewLoadedObject(*LO, LoadObjectFromPool(tag));
+        *done = true;
+        return done;
+    }
+    // Placed as the loader hands it over, so the waiting routine goes on in that same frame.
+    const engine::Ref<Environment> self(this);
+    engine::Assets::InstantiateAsync(GetObjectAddress(LO->Type, tag), nullptr,
+                                     [self, record = std::move(*LO), done](GameObject* made) {
+                                         if (self) self->PlaceNewLoadedObject(record, made);
+                                         else ZarnPlugin::ExtensionMethods::CustomDestroy(made);
+                                         *done = true;
+                                     });
+    return done;
 }
 
 void Environment::PlaceNewLoadedObject(const FLevelObject& LO, GameObject* NewObject) {

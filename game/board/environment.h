@@ -178,7 +178,9 @@ public:
 
 private:
     engine::Routine LoadRoutine(int CurrentLevelIndex);
-    engine::Routine LoadFromAssets(std::string Address, std::shared_ptr<engine::Ref<engine::GameObject>> Made);
+    // Places the record's object at once from the pool, or when the asset loader hands it over;
+    // the flag is set once the record has been dealt with either way.
+    std::shared_ptr<bool> StartLoadingEnvObject(std::optional<FLevelObject> LO, const std::string& OverrideUID);
     void InitCamera();
     // Valid cells, each empty or already holding Object itself.
     [[nodiscard]] bool CellsFreeFor(const GridObject* Object, engine::Vector2Int Anchor) const;

@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/log.h"
+#include "framework/core/extension_methods.h"
 #include "game/board/environment.h"
 #include "game/board/grid.h"
 #include "game/board/grid_object.h"
@@ -96,26 +97,37 @@ engine::Routine GroundBorderBuilder::BuildRoutine() {
     const long long H = grid ? grid->Height() : 0;
 
     const int bottomRow = RoundToInt(-static_cast<float>(BottomBorderSize.y) * 0.5f);
-    for (long long x = 0; x < W; x += Step(BottomBorderSize.x))
-        co_await LoadBorderBlock(PrefabsFolder + "BottomBorderBlock.prefab", {static_cast<int>(x), bottomRow});
+    // Each block is waited for here, not in a routine of its own, which would cost a frame more.
+    for (long long x = 0; x < W; x += Step(BottomBorderSize.x)) {
+        const auto done = StartBorderBlockLoad(PrefabsFolder + "BottomBorderBlock.prefab", {static_cast<int>(x), bottomRow});
+        while (!*done) co_await engine::NextFrame{};
+    }
 
     const long long topRow = H - 1 + RoundToInt(static_cast<float>(TopBOrderSize.y) * 0.5f);
     const int top = static_cast<int>(std::clamp<long long>(topRow, INT_MIN, INT_MAX));
-    for (long long x = 0; x < W; x += Step(TopBOrderSize.x))
-        co_await LoadBorderBlock(PrefabsFolder + "TopBorderBlock.prefab", {static_cast<int>(x), top});
+    for (long long x = 0; x < W; x += Step(TopBOrderSize.x)) {
+        const auto done = StartBorderBlockLoad(PrefabsFolder + "TopBorderBlock.prefab", {static_cast<int>(x), top});
+        while (!*done) co_await engine::NextFrame{};
+    }
 
     co_await engine::NextFrame{};
     EventOnBuildComplete.Raise();
 }
 
-engine::Routine GroundBorderBuilder::LoadBorderBlock(std::string Address, Vector2Int Cell) {
-    auto loaded = std::make_shared<std::optional<engine::Ref<GameObject>>>();
-    engine::Assets::InstantiateAsync(Address, nullptr, [loaded](GameObject* made) { *loaded = made; });
-    while (!*loaded) co_await engine::NextFrame{};
-    GameObject* block = loaded->value().Get();
-    if (!block) co_return;  // a missing block leaves a gap, nothing more
-    block->transform().SetPosition(CellPosition(Cell));
-    if (Env && Env->GroundBoundsContainer) block->transform().SetParent(Env->GroundBoundsContainer.Get());
+std::shared_ptr<bool> GroundBorderBuilder::StartBorderBlockLoad(const std::string& Address, Vector2Int Cell) {
+    auto done = std::make_shared<bool>(false);
+    const engine::Ref<GroundBorderBuilder> self(this);
+    engine::Assets::InstantiateAsync(Address, nullptr, [self, Cell, done](GameObject* block) {
+        *done = true;
+        if (!block) return;  // a missing block leaves a gap, nothing more
+        if (!self) {
+            ZarnPlugin::ExtensionMethods::CustomDestroy(block);
+            return;
+        }
+        block->transform().SetPosition(self->CellPosition(Cell));
+        if (self->Env && self->Env->GroundBoundsContainer) block->transform().SetParent(self->Env->GroundBoundsContainer.Get());
+    });
+    return done;
 }
 
 bool GroundBorderBuilder::IsEmptyBlock(Vector2Int Cell) const {
@@ -127,11 +139,17 @@ bool GroundBorderBuilder::HasBlock(Vector2Int Cell) const {
     return it != AllBlocks.end() && it->second;
 }
 
-bool GroundBorderBuilder::StartGroundBlock(Vector2Int Cell, GameObject* Under) {
-    if (IsEmptyBlock(Cell) || HasBlock(Cell) || IsBlockPending(Cell)) return false;
+std::shared_ptr<bool> GroundBorderBuilder::StartGroundBlock(Vector2Int Cell, GameObject* Under) {
+    if (IsEmptyBlock(Cell) || HasBlock(Cell) || IsBlockPending(Cell)) return nullptr;
     PendingBlocks.emplace(Cell, std::nullopt);
-    StartCoroutine(MakeGroundBlock(Cell, Under));
-    return true;
+    auto done = std::make_shared<bool>(false);
+    const engine::Ref<GroundBorderBuilder> self(this);
+    engine::Assets::InstantiateAsync(PrefabPath, nullptr, [self, Cell, under = engine::Ref<GameObject>(Under), done](GameObject* made) {
+        *done = true;
+        if (self) self->OnGroundBlockLoaded(Cell, under, made);
+        else ZarnPlugin::ExtensionMethods::CustomDestroy(made);
+    });
+    return done;
 }
 
 void GroundBorderBuilder::ShowGround(Vector2Int Cell, bool bEnemy) {
@@ -182,34 +200,28 @@ engine::Routine GroundBorderBuilder::AddGroundCells() {
     const long long H = grid ? grid->Height() : 0;
     for (long long x = 0; x < W; x += Step(GroundBlockSize.x)) {
         for (long long y = -1; y < H - 1; y += Step(GroundBlockSize.y)) {
-            const Vector2Int cell{static_cast<int>(x), static_cast<int>(y)};
-            // A pending block counts as dressed: it is on its way.
-            if (IsEmptyBlock(cell) || HasBlock(cell) || IsBlockPending(cell)) continue;
-            PendingBlocks.emplace(cell, std::nullopt);
-            co_await MakeGroundBlock(cell, nullptr);
+            // A cell whose block is still on its way counts as dressed.
+            const auto done = StartGroundBlock({static_cast<int>(x), static_cast<int>(y)}, nullptr);
+            if (!done) continue;
+            while (!*done) co_await engine::NextFrame{};
         }
     }
 }
 
-engine::Routine GroundBorderBuilder::MakeGroundBlock(Vector2Int Cell, engine::Ref<GameObject> Under) {
-    auto loaded = std::make_shared<std::optional<engine::Ref<GameObject>>>();
-    engine::Assets::InstantiateAsync(PrefabPath, nullptr, [loaded](GameObject* made) { *loaded = made; });
-    while (!*loaded) co_await engine::NextFrame{};
-
+void GroundBorderBuilder::OnGroundBlockLoaded(Vector2Int Cell, const engine::Ref<GameObject>& Under, GameObject* made) {
     std::optional<bool> askedFor;
     if (const auto pending = PendingBlocks.find(Cell); pending != PendingBlocks.end()) {
         askedFor = pending->second;
         PendingBlocks.erase(pending);
     }
-    GameObject* made = loaded->value().Get();
-    if (!made) co_return;
+    if (!made) return;
 
     made->name = fmt::format("GroundBlock_{0},{1}", Cell.x, Cell.y);
     const Vector3 at = CellPosition(Cell);
     made->transform().SetPosition({at.x + GroudnBlockOffset.x, at.y + GroudnBlockOffset.y, 0});
     if (Env && Env->GroundBoundsContainer) made->transform().SetParent(Env->GroundBoundsContainer.Get());
     auto* block = made->GetComponent<GroundBlock>();
-    if (!block) co_return;
+    if (!block) return;
     AllBlocks[Cell] = block;
     if (askedFor) block->SetEnemyBlock(*askedFor);
     else if (Under && Under->GetComponent<Obstacle>()) block->SetEnemyBlock(true);

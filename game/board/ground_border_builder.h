@@ -6,6 +6,7 @@
 // still loading.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,11 +66,12 @@ public:
 
 private:
     engine::Routine BuildRoutine();
-    engine::Routine LoadBorderBlock(std::string Address, engine::Vector2Int Cell);
-    // Cell must already be marked pending.
-    engine::Routine MakeGroundBlock(engine::Vector2Int Cell, engine::Ref<engine::GameObject> Under);
-    // Marks the cell pending and starts its block, unless it has one, is loading one or stays bare.
-    bool StartGroundBlock(engine::Vector2Int Cell, engine::GameObject* Under);
+    // The flag is set once the block has arrived or failed.
+    std::shared_ptr<bool> StartBorderBlockLoad(const std::string& Address, engine::Vector2Int Cell);
+    // Marks the cell pending and starts its block, unless it has one, is loading one or stays
+    // bare (null then). The flag is set once the block has arrived or failed.
+    std::shared_ptr<bool> StartGroundBlock(engine::Vector2Int Cell, engine::GameObject* Under);
+    void OnGroundBlockLoaded(engine::Vector2Int Cell, const engine::Ref<engine::GameObject>& Under, engine::GameObject* made);
     // Shows the mesh now, or once the cell's pending block arrives.
     void ShowGround(engine::Vector2Int Cell, bool bEnemy);
     [[nodiscard]] bool IsEmptyBlock(engine::Vector2Int Cell) const;

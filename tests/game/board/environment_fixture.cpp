@@ -19,6 +19,7 @@ Tolvar::Environment* EnvironmentTest::MakeEnvironment() {
 
 bool EnvironmentTest::LoadAndWait(Tolvar::Environment* env, int levelIndex,
                                   std::shared_ptr<Tolvar::FLevelEnvironmentSave> save, int maxFrames) {
+    loadedEvents = 0;
     env->EventOnEnvLoaded.Add([this](Tolvar::Environment*, const std::vector<Tolvar::FUnitOnObstacle>* pairs) {
         ++loadedEvents;
         loadedPairs = pairs;
