@@ -1,0 +1,47 @@
+#pragma once
+// The unit's board object, its looks (one per level, registered under the unit-visual
+// addresses), the egg, the merge effects, and their rows of the level's object pool.
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/assets.h"
+#include "framework/pool/go_pool.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Tolvar::Content {
+
+// Authored looks: levels 1 to 4 workers, 5 to 9 soldiers, 10 to 17 vehicles, then beyond.
+// Higher levels show the last one.
+inline constexpr int UnitLookLevels = 24;
+
+inline constexpr const char* EggSprite = "Board/Egg";
+inline constexpr const char* MergeSparkleSprite = "Effects/MergeSparkle";
+
+// The catalogue address of the sprite of a level's look ("Units/Look_7").
+[[nodiscard]] std::string UnitLookSprite(int Level);
+// The asset address of a level's look ("Assets/_Tolvar/Prefabs/Units/UnitVisual_7.prefab").
+[[nodiscard]] std::string UnitLookAddress(int Level);
+
+// A unit: PoolObject, GridObject (one cell, not static), BoxCollider, DragAndDrop, Unit with
+// its "Visual" parent, and the level badge "UIUnit".
+void BuildUnit(engine::GameObject& root);
+// A level's look: UnitVisual with the level's sprite on its root.
+void BuildUnitLook(engine::GameObject& root, int Level);
+// An egg: PoolObject, GridObject (one cell), BoxCollider for the tap, UnitPickup, the look.
+void BuildUnitPickup(engine::GameObject& root);
+// The gold pulse over a unit the dragged one would merge with.
+void BuildMergeAvailableEffect(engine::GameObject& root);
+// The sparkle burst of a merge; back in the pool after its lifetime.
+void BuildUnitMergeEffect(engine::GameObject& root);
+
+// Registers the looks of levels 1 to UnitLookLevels under their addresses.
+void RegisterUnitLooks();
+// The rows the "Main" scene puts into its TheObjectPool's Pools before the pool wakes:
+// "Unit", "UnitPickup", "GridCellIndication", "VFX_MergeAvailable", "VFX_UnitMerge".
+[[nodiscard]] std::vector<ZarnPlugin::Pool> UnitPoolRows();
+
+}  // namespace Tolvar::Content
