@@ -58,12 +58,13 @@ protected:
     }
 
     // Everything a level needs for its units, on a board of the given size.
-    void MakeBoard(Vector2Int size) {
+    void MakeBoard(Vector2Int size, std::vector<Tolvar::FLevelEnvironment::FLevelObject> objects = {}) {
         configs = GameObject::Create("Configs")->AddComponent<Tolvar::Configs>();
         auto level = std::make_shared<Tolvar::FLevelEnvironment>();
         level->GridSize = size;
         level->GridCellSize = 1;
         level->ObstacleStartY = 999;
+        level->Objects = std::move(objects);
         configs->AllLevels = std::make_shared<Tolvar::AllLevelsSO>();
         configs->AllLevels->Levels = {level};
         configs->AllLevels->OnLoaded();
