@@ -522,6 +522,15 @@ void Environment::ReleaseObject(GameObject* GO) {
     ZarnPlugin::ExtensionMethods::CustomDestroy(GO);
 }
 
+bool Environment::PlaceRewardPickup(GameObject& Reward, Obstacle& From) {
+    if (!Hooks.IsPickup || !Hooks.IsPickup(Reward)) return false;
+    // The reward takes the obstacle's cell over; the obstacle is released right after.
+    PlaceObjOnGrid(&Reward);
+    ParentUnder(Reward, PickupsContainer);
+    if (Hooks.OnRewardPickupPlaced) Hooks.OnRewardPickupPlaced(Reward, From);
+    return true;
+}
+
 // ---- Queries ----
 
 bool Environment::CrossHolds(Vector2Int Cell, const std::function<bool(const GameObject&)>& Kind) const {
