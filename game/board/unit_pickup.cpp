@@ -1,5 +1,7 @@
 #include "game/board/unit_pickup.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -8,10 +10,21 @@
 #include "framework/pool/the_object_pool.h"
 #include "game/board/environment.h"
 #include "game/board/grid_object.h"
+#include "game/board/obstacle.h"
 #include "game/board/unit_controller.h"
 #include "game/core/constants.h"
+#include "game/core/safe_numbers.h"
 
 namespace Tolvar {
+
+void UnitPickup::BeginPlay(engine::GameObject* GO) { InitUnitLevelFromObstacle(GO); }
+
+void UnitPickup::InitUnitLevelFromObstacle(engine::GameObject* GO) {
+    const Obstacle* O = engine::IsAlive(GO) ? GO->GetComponent<Obstacle>() : nullptr;
+    if (!O) return;
+    const float level = ObstacleUnitLvlModifier * static_cast<float>(O->Lvl);
+    UnitLevel = std::max(SafeNumbers::RoundToInt32(level), 1);
+}
 
 void UnitPickup::OnPickup() {
     // An egg taken while it still flies hatches on its cell, not in mid-air.

@@ -1,6 +1,7 @@
 #pragma once
 // UnitPickup: an egg. Tapping it (or dropping a unit on its cell) hatches a unit of UnitLevel
-// on the egg's own cell, through the level's unit controller.
+// on the egg's own cell, through the level's unit controller. An egg left by a cleared
+// obstacle takes its level from the obstacle's.
 
 #include <cstdint>
 
@@ -16,6 +17,9 @@ public:
     float ObstacleUnitLvlModifier = 0.5f;
     std::int32_t UnitLevel = 1;
 
+    // GO: the cleared obstacle the egg came from; its level sets the egg's.
+    void BeginPlay(engine::GameObject* GO) override;
+    void InitUnitLevelFromObstacle(engine::GameObject* GO);
     void OnPickup() override;
 
     void PoolBeginPlay() override {}

@@ -311,3 +311,26 @@ TEST_F(UnitSpawnTest, RegistrationIsOncePerUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UnitSpawnTest, AnEggLeftByAnObstacleTakesHalfItsLevelRoundedToEven) {
+    Make({7, 9});
+    const std::pair<int, int> cases[] = {{1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 2}, {6, 3}, {7, 4}, {0, 1}, {-4, 1}};
+    for (const auto& [obstacleLevel, eggLevel] : cases) {
+        UnitPickup* egg = PutEgg({3, 6}, 9);
+        Tolvar::Obstacle* O = PutObstacle({5, 6}, obstacleLevel);
+        egg->BeginPlay(&O->gameObject());
+        EXPECT_EQ(egg->UnitLevel, eggLevel) << obstacleLevel;
+        auto* plain = GameObject::Create("not an obstacle");
+        egg->BeginPlay(plain);
+        egg->BeginPlay(nullptr);
+        EXPECT_EQ(egg->UnitLevel, eggLevel) << "kept";
+        env->RemoveObjFromGrid(&egg->gameObject());
+        env->RemoveObjFromGrid(&O->gameObject());
+        engine::Destroy(&O->gameObject());
+        ZarnPlugin::ExtensionMethods::CustomDestroy(&egg->gameObject());
+    }
+}
+
+}  // namespace
