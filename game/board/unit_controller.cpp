@@ -409,6 +409,12 @@ Unit* UnitController::GetUnitForDragNDrop() const {
     return nullptr;
 }
 
+bool UnitController::HasWorkingUnits() const {
+    if (!AllUnits) return false;
+    return std::any_of(AllUnits->begin(), AllUnits->end(),
+                       [](const engine::Ref<Unit>& U) { return OnBoard(U.Get()) && U->WorkingOnIt(); });
+}
+
 void UnitController::OnLevelCompleteAnimation() {
     if (!AllUnits) return;
     const auto units = *AllUnits;

@@ -126,6 +126,8 @@ public:
     [[nodiscard]] float GetLongestWorkTime() const;
     [[nodiscard]] std::optional<std::pair<Unit*, Unit*>> GetMergableUnits() const;
     [[nodiscard]] Unit* GetUnitForDragNDrop() const;
+    // Whether any unit works on an obstacle now (the mining sound).
+    [[nodiscard]] bool HasWorkingUnits() const;
     void OnLevelCompleteAnimation();
 
 private:

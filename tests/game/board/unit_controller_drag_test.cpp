@@ -446,6 +446,7 @@ TEST_F(UnitDragTest, QueriesForTheSaveTheNotificationsAndTheHints) {
     EXPECT_EQ(controller->GetLongestWorkTime(), 0.f);
     EXPECT_FALSE(controller->GetMergableUnits());
     EXPECT_EQ(controller->GetUnitForDragNDrop(), nullptr);
+    EXPECT_FALSE(controller->HasWorkingUnits());
 
     Obstacle* near = PutObstacle({3, 3}, 1);
     Obstacle* far = PutObstacle({6, 6}, 2);
@@ -476,6 +477,7 @@ TEST_F(UnitDragTest, QueriesForTheSaveTheNotificationsAndTheHints) {
     EXPECT_EQ(mergable->first, idle1);
     EXPECT_EQ(mergable->second, idle3);  // w2 has idle1's level but works
     EXPECT_EQ(controller->GetUnitForDragNDrop(), idle1);
+    EXPECT_TRUE(controller->HasWorkingUnits());
     (void)idle2;
 }
 
