@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/log.h"
 #include "framework/core/extension_methods.h"
+#include "framework/items/item.h"
 #include "framework/pool/the_object_pool.h"
 #include "game/board/big_num_generator.h"
 #include "game/board/environment.h"

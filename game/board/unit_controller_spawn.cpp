@@ -98,6 +98,11 @@ void UnitController::SpawnUnitPickup(std::int32_t UnitLvl, bool bFromBuyAction) 
         return;
     }
     if (!FutureUnits) FutureUnits.emplace();
+    // An egg that went back to the pool without hatching is no longer pending, and the pool
+    // may be handing that very object out again.
+    std::erase_if(*FutureUnits, [egg](const engine::Ref<UnitPickup>& pending) {
+        return pending.Get() == egg || !OnBoard(pending.Get());
+    });
     FutureUnits->emplace_back(egg);
     egg->UnitLevel = std::max(UnitLvl, 1);
     if (env->PickupsContainer) go->transform().SetParent(env->PickupsContainer.Get());

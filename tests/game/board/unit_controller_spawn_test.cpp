@@ -334,3 +334,19 @@ TEST_F(UnitSpawnTest, AnEggLeftByAnObstacleTakesHalfItsLevelRoundedToEven) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UnitSpawnTest, AnEggThatLeftWithoutHatchingIsNoLongerPending) {
+    Make({7, 9});
+    controller->SpawnFreeUnitSpawner(1);
+    UnitPickup* egg = LastEgg();
+    env->RemoveObjFromGrid(&egg->gameObject());
+    ZarnPlugin::ExtensionMethods::CustomDestroy(&egg->gameObject());  // gone some other way
+    EXPECT_EQ(controller->UnitsCount(), 0);
+    for (int i = 0; i < 9; ++i) controller->SpawnFreeUnitSpawner(1);  // the pool hands it out again
+    EXPECT_EQ(controller->UnitsCount(), 9);
+    EXPECT_EQ(Eggs(), 9);
+}
+
+}  // namespace
