@@ -120,6 +120,21 @@ GridObject* Grid::RemoveObjectFromGrid(Vector2Int GridPos) {
     return found;
 }
 
+int Grid::ClearCellsOf(const GridObject* Object) {
+    if (!Object) return 0;
+    int cleared = 0;
+    const CellRange range = FootprintInArray(Object->CurrentGridPos, Object->SizeInCells, columns, rows);
+    for (std::int64_t x = range.firstX; x <= range.lastX; ++x) {
+        for (std::int64_t y = range.firstY; y <= range.lastY; ++y) {
+            engine::Ref<GridObject>& cell = GridArray[static_cast<std::size_t>(x * rows + y)];
+            if (cell.Get() != Object) continue;
+            cell.Reset();
+            ++cleared;
+        }
+    }
+    return cleared;
+}
+
 bool Grid::IsCellFree(Vector2Int GridPos) const {
     return IsValidGridPos(GridPos) && GetGridObject(GridPos) == nullptr;
 }

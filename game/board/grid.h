@@ -49,6 +49,9 @@ public:
     bool SetGridObject(GridObject* ObjectToPlace);
     // Clears the whole footprint of the object found at any of its cells and returns it.
     GridObject* RemoveObjectFromGrid(engine::Vector2Int GridPos);
+    // Clears only the cells of the object's recorded footprint that still refer to it, above
+    // the top row limit too; a cell another object has taken over keeps that object.
+    int ClearCellsOf(const GridObject* Object);
 
     [[nodiscard]] bool IsCellFree(engine::Vector2Int GridPos) const;
     [[nodiscard]] bool AreCellsFree(engine::Vector2Int GridPos, engine::Vector2Int Size) const;

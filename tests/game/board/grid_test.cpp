@@ -285,6 +285,19 @@ TEST_F(GridTest, RemovalClearsTheFootprintWhateverItHoldsAndNothingWhenTheCellIs
     EXPECT_EQ(grid.GetGridObject(2, 2), nullptr);
 }
 
+TEST_F(GridTest, ClearingAnObjectsCellsSparesCellsTakenOverAndReachesHiddenRows) {
+    Grid grid(6, 6, 1);
+    GridObject* big = Place(grid, {1, 1}, {2, 2});
+    GridObject* over = Place(grid, {2, 2});  // written over one of big's cells
+    grid.GridLimits.w = 1;                   // row 2 is hidden
+    EXPECT_EQ(grid.ClearCellsOf(big), 3);
+    grid.GridLimits.w = 999;
+    EXPECT_EQ(grid.GetGridObject(2, 2), over);
+    for (const Vector2Int cell : {Vector2Int{1, 1}, Vector2Int{2, 1}, Vector2Int{1, 2}}) EXPECT_TRUE(grid.IsCellFree(cell));
+    EXPECT_EQ(grid.ClearCellsOf(big), 0);
+    EXPECT_EQ(grid.ClearCellsOf(nullptr), 0);
+}
+
 TEST_F(GridTest, AreCellsFreeTestsTheWholeFootprintAndIsTrueForAnEmptyOne) {
     Grid grid(6, 6, 1);
     Place(grid, {3, 3});
