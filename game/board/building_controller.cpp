@@ -14,6 +14,7 @@
 #include "game/board/building.h"
 #include "game/board/building_widget.h"
 #include "game/board/forge.h"
+#include "game/board/gateway.h"
 #include "game/board/grid_object.h"
 #include "game/board/obstacle.h"
 #include "game/core/constants.h"
@@ -122,6 +123,16 @@ const GridObject* BuildingController::FindForge() const {
         if (const auto* footprint = B->GetComponent<GridObject>()) return footprint;
     }
     return nullptr;
+}
+
+std::vector<int> BuildingController::GetUnpassedGatewayRows() const {
+    std::vector<int> rows;
+    if (!AllBuildings) return rows;
+    for (const auto& B : *AllBuildings) {
+        if (!B || !dynamic_cast<const Gateway*>(B.Get()) || B->CurrentState == Building::EState::READY_TO_CLAIM) continue;
+        if (const auto* footprint = B->GetComponent<GridObject>()) rows.push_back(footprint->CurrentGridPos.y);
+    }
+    return rows;
 }
 
 engine::Vector2Int BuildingController::GetForgeGridPos() const {

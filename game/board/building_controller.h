@@ -72,6 +72,8 @@ public:
     // is nothing to count. The buildings' own processes do not move.
     [[nodiscard]] std::optional<ZarnPlugin::BigNum> GetProfitForSeconds(float OfflineSeconds) const;
     [[nodiscard]] engine::Vector2Int GetForgeGridPos() const;
+    // The anchor rows of the gateways not yet passed (READY_TO_CLAIM), for the board's row limit.
+    [[nodiscard]] std::vector<int> GetUnpassedGatewayRows() const;
     [[nodiscard]] float GetForgeYPos() const;
     void OnLevelCompleteAnimation();
     void OnBuildingObstacleRemove(Building* B);

@@ -8,6 +8,7 @@
 #include "engine/ui/animator.h"
 #include "framework/pool/pool_object.h"
 #include "game/board/big_num_generator.h"
+#include "game/board/environment.h"
 #include "game/board/forge.h"
 #include "game/board/gateway.h"
 #include "game/board/grid_object.h"
@@ -56,9 +57,7 @@ void AddCoveringObstacle(GameObject& root, EObstacleType type) {
     cover->ObstacleType = type;
 }
 
-std::string BuildingAddress(const char* UID) {
-    return std::string(Prefabs::GridObjPath) + "BUILDING/" + UID + ".prefab";
-}
+std::string BuildingAddress(const char* UID) { return Environment::GetObjectAddress(GridObject::EType::BUILDING, UID); }
 
 void BuildMineAnimation(GameObject& visual, Mine& mine) {
     auto* parts = GameObject::Create("Animation", &visual);
