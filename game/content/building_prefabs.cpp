@@ -156,10 +156,11 @@ void BuildGateway(GameObject& root) {
     root.AddComponent<BigNumGenerator>();
     auto* gateway = root.AddComponent<Gateway>();
     AddCoveringObstacle(root, EObstacleType::SOFT);
-    // A barrier across the row, between its two rows.
+    // A barrier across the row, between its two rows; the cage's middle is where it bursts open.
     auto* cage = GameObject::Create("Cage", &root);
-    for (int x = 0; x < 7; ++x)
-        AddLook(*cage, "Barrier", GatewaySprite, {static_cast<float>(x), 0.5f, 0}, {0.95f, 0.95f}, BuildingSortingOrder);
+    cage->transform().localPosition = {3, 0.5f, 0};
+    for (int x = -3; x <= 3; ++x)
+        AddLook(*cage, "Barrier", GatewaySprite, {static_cast<float>(x), 0, 0}, {0.95f, 0.95f}, BuildingSortingOrder);
     gateway->CageMesh = cage;
 }
 

@@ -228,6 +228,26 @@ TEST_F(BuildingControllerTest, ALevelChangeThatTheConfigurationCannotServeFails)
     EXPECT_FALSE(forge->UpdateLevel(1));
 }
 
+TEST_F(BuildingControllerTest, ABuildingTheConfigurationLacksIsReportedAndProducesNothing) {
+    Mine* mine = MakeMine(9, EState::PRODUCTION);  // no MINE_9
+    controller->BeginPlay();
+    EXPECT_FALSE(mine->Data);
+    EXPECT_EQ(log->Count(LogLevel::Error, "Unable to update BNGen: Data is null"), 1);
+    EXPECT_EQ(log->Entries().front().context, "Mine9");
+    EXPECT_FALSE(mine->UpdateLevel(1));
+    GiveSoft(1000);
+    controller->UpdateBuilding(mine);  // no offer for it: nothing is paid
+    EXPECT_EQ(Soft(), 1000);
+}
+
+TEST_F(BuildingControllerTest, TheFinalCameraStepHidesEveryWidget) {
+    Mine* mine = MakeMine(1, EState::UNLOCKED);
+    Forge* forge = MakeForge(1);
+    controller->OnLevelCompleteAnimation();
+    EXPECT_FALSE(Widget<MineWidget>(mine).gameObject().activeSelf());
+    EXPECT_FALSE(Widget<ForgeWidget>(forge).gameObject().activeSelf());
+}
+
 TEST_F(BuildingControllerTest, EndPlayAndDestructionLetGoOfEveryBuilding) {
     Mine* a = MakeMine(1, EState::UNLOCKED);
     controller->EndPlay();
