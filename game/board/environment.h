@@ -62,6 +62,8 @@ struct FEnvironmentHooks {
     PlacedHook RestorePickup;
     // BombController.OnNewBomb, then the bomb's level = LO.Level; the loader parents it afterwards.
     PlacedHook OnNewBomb;
+    // The reward of a cleared obstacle is on the board: Pickup.BeginPlay with the obstacle's object.
+    std::function<void(engine::GameObject& Reward, Obstacle& From)> OnRewardPickupPlaced;
 
     // The forge's world height for the camera (BuildingController.GetForgeYPos); 0 when unset.
     std::function<float()> GetForgeYPos;
@@ -153,6 +155,9 @@ public:
     // Off the grid and back to its pool (or destroyed): gone for every query at once. For
     // objects the game clears, such as a cleared obstacle.
     void ReleaseObject(engine::GameObject* GO);
+    // The obstacle controller's PlaceRewardPickup: a cleared obstacle's reward takes the cell
+    // under it, goes into the pickups container and begins. False when it is not a pickup.
+    bool PlaceRewardPickup(engine::GameObject& Reward, Obstacle& From);
 
     // ---- Queries ----
     // Once per visit of a covered cell: the cross of radius Distance (centre, the row left to

@@ -35,8 +35,30 @@ float ProgressDone(float ProgressPercent, float SavedProgressPercent) {
 
 }  // namespace
 
+namespace {
+// "CellHolder_<w>x<h>_<n>": the decoration variants a level definition may name.
+bool IsCellHolderVariant(std::string_view UID) {
+    constexpr std::string_view prefix = "CellHolder_";
+    if (UID.substr(0, prefix.size()) != prefix) return false;
+    UID.remove_prefix(prefix.size());
+    const auto digits = [&UID]() {
+        std::size_t n = 0;
+        while (n < UID.size() && UID[n] >= '0' && UID[n] <= '9') ++n;
+        UID.remove_prefix(n);
+        return n > 0 && n <= 3;
+    };
+    const auto expect = [&UID](char c) {
+        if (UID.empty() || UID.front() != c) return false;
+        UID.remove_prefix(1);
+        return true;
+    };
+    return digits() && expect('x') && digits() && expect('_') && digits() && UID.empty();
+}
+}  // namespace
+
 bool IsBoardObjectUID(std::string_view UID) {
-    return std::find(BoardObjectUIDs.begin(), BoardObjectUIDs.end(), UID) != BoardObjectUIDs.end();
+    return std::find(BoardObjectUIDs.begin(), BoardObjectUIDs.end(), UID) != BoardObjectUIDs.end() ||
+           IsCellHolderVariant(UID);
 }
 
 const char* GetObstacleUID(EObstacleType Type) {

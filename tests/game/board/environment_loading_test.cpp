@@ -414,11 +414,29 @@ TEST_F(EnvironmentLoadingTest, AnObjectThatCannotBePlacedIsDisposedOf) {
 
 // ---- Cleared obstacles ----
 
-TEST_F(EnvironmentLoadingTest, AClearedObstacleIsGoneForEveryQueryAtOnceAndItsGroundTurnsNeutral) {
+TEST_F(EnvironmentLoadingTest, AClearedObstacleIsGoneForEveryQueryAtOnceItsRewardTakesItsCellAndItsGroundTurnsNeutral) {
     MakeConfigs({MakeLevel({7, 10}, 7)});
     Environment* env = MakeEnvironment();
-    MakePool(Tolvar::Content::ObstaclePoolRows());
+    UseTestKinds(env);
+    // Soft obstacles drop "BigNumPickup": a stand-in pickup here.
+    auto rows = Tolvar::Content::ObstaclePoolRows();
+    ZarnPlugin::Pool rewards;
+    rewards.Tag = "BigNumPickup";
+    rewards.Size = 2;
+    rewards.Prefabs = {engine::Prefab("BigNumPickup", [](engine::GameObject& root) {
+        root.name = "BigNumPickup";
+        root.AddComponent<ZarnPlugin::PoolObject>();
+        root.AddComponent<GridObject>();
+        root.AddComponent<envtest::TestPickup>();
+    })};
+    rows.push_back(rewards);
+    MakePool(rows);
     auto* controller = gameMode->AddComponent<Tolvar::ObstacleController>();
+    controller->PlaceRewardPickup = [env](engine::GameObject& reward, Obstacle& from) {
+        return env->PlaceRewardPickup(reward, from);
+    };
+    std::vector<const Obstacle*> rewardedFrom;
+    env->Hooks.OnRewardPickupPlaced = [&rewardedFrom](engine::GameObject&, Obstacle& from) { rewardedFrom.push_back(&from); };
     env->Hooks.OnNewObstacle = [controller](Obstacle& O) { controller->OnNewObstacle(&O); };
     env->Hooks.ObstacleRemoveEvent = &controller->EventOnObstacleRemove;
     env->Hooks.ObstacleRemoveEventOwner = controller;
@@ -446,7 +464,12 @@ TEST_F(EnvironmentLoadingTest, AClearedObstacleIsGoneForEveryQueryAtOnceAndItsGr
     EXPECT_FALSE(bSeenDuringRemoval);
     EXPECT_EQ(env->GetNearestObstacle(Centre(env, cell), 0), nullptr);
     EXPECT_EQ(env->GetObjectsWithComponentInRange<Obstacle>(cell, 0)->size(), 0u);
-    EXPECT_TRUE(env->Grid2D()->IsCellFree(cell));  // no reward was placed
+    // The reward holds the cell now, in the pickups container.
+    const GridObject* reward = env->Grid2D()->GetGridObject(cell);
+    ASSERT_TRUE(reward);
+    EXPECT_TRUE(reward->GetComponent<envtest::TestPickup>());
+    EXPECT_EQ(reward->transform().parent(), env->PickupsContainer.Get());
+    EXPECT_EQ(rewardedFrom, (std::vector<const Obstacle*>{cleared}));
     EXPECT_NE(groundLook->color, enemy);  // neutral now
     // Its neighbours are still there.
     EXPECT_TRUE(env->GetNearestObstacle(Centre(env, {2, 7}), 0));

@@ -128,3 +128,13 @@ TEST(LevelRecordTexts, BigIntegerTextIsPlainDecimalDigits) {
 }
 
 }  // namespace
+
+TEST(LevelRecordTexts, CellHolderVariantsAreBoardObjectsButLookalikesAreNot) {
+    const std::pair<const char*, bool> cases[] = {
+        {"CellHolder", true},          {"CellHolder_1x1_0", true},  {"CellHolder_2x2_12", true},
+        {"CellHolder_", false},        {"CellHolder_1x1", false},   {"CellHolder_1x1_0/..", false},
+        {"CellHolder_x1_0", false},    {"CellHolder_1x1_0 ", false}, {"../CellHolder_1x1_0", false},
+        {"CellHolder_1234x1_0", false},
+    };
+    for (auto [uid, ok] : cases) EXPECT_EQ(IsBoardObjectUID(uid), ok) << uid;
+}
