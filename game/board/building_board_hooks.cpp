@@ -12,6 +12,8 @@
 #include "game/board/gateway.h"
 #include "game/board/grid_object.h"
 #include "game/board/level_gate.h"
+#include "game/board/obstacle.h"
+#include "game/board/obstacle_controller.h"
 
 namespace Tolvar {
 
@@ -61,6 +63,17 @@ void ConnectBuildingsAndBoard(BuildingController& Buildings, Environment& Env) {
         if (env) env->UpdateYLimit();
     };
     hooks.Grid2D = [env]() -> const Grid* { return env ? env->Grid2D() : nullptr; };
+}
+
+void ConnectBuildingsAndObstacles(BuildingController& Buildings, ObstacleController& Obstacles) {
+    const engine::Ref<BuildingController> buildings(&Buildings);
+    const engine::Ref<ObstacleController> obstacles(&Obstacles);
+    Buildings.Hooks.OnNewObstacle = [obstacles](Obstacle& O) {
+        if (obstacles) obstacles->OnNewObstacle(&O);
+    };
+    Obstacles.UnlockBuilding = [buildings](NonUnit& B) {
+        if (buildings) buildings->OnBuildingObstacleRemove(dynamic_cast<Building*>(&B));
+    };
 }
 
 }  // namespace Tolvar

@@ -1,5 +1,6 @@
 #pragma once
-// The building controller and the board manager of a level, wired to each other: the loader
+// The building controller, the board manager and the obstacle controller of a level, wired to
+// each other: the loader
 // hands every placed building to the controller, the board asks where the forge stands, which
 // gateways are still closed and whether a building is locked, and a passed gateway edits the
 // grid through the board manager.
@@ -14,8 +15,12 @@ namespace Tolvar {
 
 class BuildingController;
 class Environment;
+class ObstacleController;
 
 void ConnectBuildingsAndBoard(BuildingController& Buildings, Environment& Env);
+// A LOCKED building's covering obstacle goes to the obstacle controller, and clearing it
+// switches the building to UNLOCKED.
+void ConnectBuildingsAndObstacles(BuildingController& Buildings, ObstacleController& Obstacles);
 
 // What the loader does with a placed building: nothing for an object without a building; else
 // parent it under the buildings container, restore it from its record (the covering obstacle's

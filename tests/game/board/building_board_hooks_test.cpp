@@ -87,10 +87,7 @@ protected:
         obstacles->GState = state;
         buildings = gameMode->AddComponent<Tolvar::BuildingController>();
         buildings->GState = state;
-        buildings->Hooks.OnNewObstacle = [this](Tolvar::Obstacle& O) { obstacles->OnNewObstacle(&O); };
-        obstacles->UnlockBuilding = [this](Tolvar::NonUnit& B) {
-            buildings->OnBuildingObstacleRemove(dynamic_cast<Building*>(&B));
-        };
+        Tolvar::ConnectBuildingsAndObstacles(*buildings, *obstacles);
         env->Hooks.OnNewObstacle = [this](Tolvar::Obstacle& O) { obstacles->OnNewObstacle(&O); };
         Tolvar::ConnectBuildingsAndBoard(*buildings, *env);
         EXPECT_TRUE(LoadAndWait(env, 0, std::move(save)));
@@ -149,6 +146,17 @@ TEST_F(BuildingBoardTest, TheLoaderHandsEveryBuildingOverRestoredFromItsRecord) 
     EXPECT_EQ(At(env, 6, 17), "WallRight");
     EXPECT_EQ(At(env, 3, 16), "LevelGate");
     EXPECT_FLOAT_EQ(env->CamMovement ? buildings->GetForgeYPos() : 0.f, All<Tolvar::Forge>()[0]->transform().position().y);
+}
+
+TEST_F(BuildingBoardTest, ClearingACoveringObstacleThroughItsControllerUnlocksTheBuilding) {
+    Start();
+    Tolvar::Mine* lower = All<Tolvar::Mine>()[0];
+    Tolvar::Obstacle* cover = lower->GetCoveringObstacle();
+    ASSERT_NE(cover, nullptr);
+    cover->Explode(100000);  // the whole clearing at once
+    EXPECT_EQ(lower->CurrentState, EState::UNLOCKED);
+    EXPECT_EQ(lower->GetCoveringObstacle(), nullptr);
+    for (const auto& O : *obstacles->AllObstacles) EXPECT_NE(O.Get(), cover);
 }
 
 TEST_F(BuildingBoardTest, APassedGatewayMovesTheForgeOnTheBoardAndOpensTheRows) {
