@@ -19,6 +19,7 @@
 #include "game/content/grid_cell_indication_prefab.h"
 #include "game/core/constants.h"
 #include "game/interface/board_effect.h"
+#include "game/interface/pulse_effect.h"
 #include "game/interface/ui_unit.h"
 
 namespace Tolvar::Content {
@@ -117,10 +118,9 @@ void BuildMergeAvailableEffect(engine::GameObject& root) {
     glow->transform().localPosition = {0, 0, -0.05f};
     auto* sprite = AddSprite(*glow, CellFrameSprite, {1.08f, 1.08f}, UnitSortingOrder + 1);
     sprite->color = engine::Color::Hex(0xFFC93C);
-    auto* effect = root.AddComponent<BoardEffect>();
-    effect->Sprite = sprite;
-    effect->bPulse = true;
-    effect->Duration = 0.45f;
+    auto* effect = root.AddComponent<PulseEffect>();
+    effect->Look = sprite;
+    effect->Period = 0.45f;
     effect->EndScale = 1.12f;
 }
 
@@ -128,12 +128,12 @@ void BuildUnitMergeEffect(engine::GameObject& root) {
     root.name = Constants::VFX::UnitMerge;
     root.AddComponent<ZarnPlugin::PoolObject>()->Lifetime = 0.6f;
     auto* burst = engine::GameObject::Create("Burst", &root);
-    burst->transform().localPosition = {0, 0, -0.5f};
     auto* sprite = AddSprite(*burst, MergeSparkleSprite, {1.1f, 1.1f}, UnitSortingOrder + 2);
     auto* effect = root.AddComponent<BoardEffect>();
-    effect->Sprite = sprite;
-    effect->Duration = 0.5f;
-    effect->EndScale = 1.7f;
+    effect->Look = sprite;
+    effect->Duration = 0.55f;
+    effect->Rise = 0.3f;
+    effect->StartScale = 0.6f;
 }
 
 void RegisterUnitLooks() {

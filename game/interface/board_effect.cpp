@@ -1,5 +1,6 @@
 #include "game/interface/board_effect.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/dotween.h"
@@ -7,28 +8,33 @@
 
 namespace Tolvar {
 
-void BoardEffect::OnEnable() {
-    // A pooled effect starts from rest every time it is shown.
-    transform().localScale = engine::Vector3::one();
-    engine::SpriteRenderer* sprite = Sprite.Get();
-    if (sprite) sprite->color.a = 1;
-    if (bPulse) {
-        engine::DOScale(transform(), EndScale, Duration).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
-        return;
-    }
-    engine::DOScale(transform(), EndScale, Duration).SetEase(engine::Ease::OutQuad);
-    if (!sprite) return;
-    engine::DOTween::To([s = Sprite] { return s ? s->color.a : 0.f; },
-                        [s = Sprite](float a) {
-                            if (s) s->color.a = a;
+void BoardEffect::PoolBeginPlay() {
+    engine::SpriteRenderer* look = Look.Get();
+    if (!look) return;
+    engine::Transform& t = look->transform();
+    engine::DOTween::Kill(&t);
+    engine::DOTween::Kill(look);
+    // A reused effect starts from rest, whatever its last burst left behind.
+    t.localPosition = {0, 0, 0};
+    t.localScale = {StartScale, StartScale, StartScale};
+    look->color.a = 1;
+    engine::DOLocalMoveY(t, Rise, Duration).SetEase(engine::Ease::OutQuad);
+    engine::DOScale(t, 1.f, Duration * 0.4f).SetEase(engine::Ease::OutBack);
+    engine::Ref<engine::SpriteRenderer> fading(look);
+    engine::DOTween::To([fading] { return fading ? fading->color.a : 0.f; },
+                        [fading](float a) {
+                            if (fading) fading->color.a = a;
                         },
-                        0.f, Duration)
-        .SetTarget(sprite);
+                        0.f, Duration * 0.5f)
+        .SetDelay(Duration * 0.5f)
+        .SetTarget(look);
 }
 
-void BoardEffect::OnDisable() {
-    engine::DOKill(transform());
-    if (engine::SpriteRenderer* sprite = Sprite.Get()) engine::DOKill(*sprite);
+void BoardEffect::PoolEndPlay() {
+    if (engine::SpriteRenderer* look = Look.Get()) {
+        engine::DOTween::Kill(&look->transform());
+        engine::DOTween::Kill(look);
+    }
 }
 
 }  // namespace Tolvar

@@ -1,10 +1,11 @@
 #pragma once
-// BoardEffect: a pooled effect on the board. A burst grows and fades once each time it is taken
-// from the pool (its PoolObject's lifetime gives it back); a pulse swells and settles for as
-// long as it is shown.
+// BoardEffect: a short pooled burst on the board (coins leaving a mine, sparkles at an opened
+// gate). Each time the pool hands it out its look pops from a smaller size and drifts up while
+// it fades; the pool object's lifetime gives it back.
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "framework/pool/pool_object.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -12,15 +13,15 @@ class SpriteRenderer;
 
 namespace Tolvar {
 
-class BoardEffect final : public engine::Component {
+class BoardEffect : public engine::Component, public ZarnPlugin::IPoolObject {
 public:
-    engine::Ref<engine::SpriteRenderer> Sprite;  // authored
-    float Duration = 0.5f;
-    float EndScale = 1.5f;
-    bool bPulse = false;
+    engine::Ref<engine::SpriteRenderer> Look;
+    float Duration = 0.8f;   // seconds, within the pool lifetime
+    float Rise = 0.6f;       // world units up over the burst
+    float StartScale = 0.5f;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void PoolBeginPlay() override;
+    void PoolEndPlay() override;
 };
 
 }  // namespace Tolvar

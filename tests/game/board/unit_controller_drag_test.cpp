@@ -10,6 +10,7 @@
 #include "game/board/unit_fixture.h"
 #include "game/board/unit_visual.h"
 #include "game/interface/board_effect.h"
+#include "game/interface/pulse_effect.h"
 #include "game/interface/grid_cell_indication.h"
 #include "support/math_print.h"
 
@@ -430,12 +431,12 @@ TEST_F(UnitDragTest, TheMergeEffectStaysOnTheFirstPartnerHoveredAndGoesOnAFreeCe
     moving->transform().SetPosition(Centre({4, 4}));
     Advance(0.25);
     EXPECT_EQ(controller->UnitMergeAvailableVFX->transform().position(), a->transform().position());
-    EXPECT_EQ(Shown<Tolvar::BoardEffect>("VFX_MergeAvailable"), 1);
+    EXPECT_EQ(Shown<Tolvar::PulseEffect>("VFX_MergeAvailable"), 1);
 
     moving->transform().SetPosition(Centre({6, 6}));
     Advance(0.25);
     EXPECT_FALSE(controller->UnitMergeAvailableVFX);
-    EXPECT_EQ(Shown<Tolvar::BoardEffect>("VFX_MergeAvailable"), 0);
+    EXPECT_EQ(Shown<Tolvar::PulseEffect>("VFX_MergeAvailable"), 0);
     drag->EventOnDragNDrop.Raise(&moving->gameObject(), Tolvar::DragAndDrop::EDragEvent::END);
 }
 

@@ -21,7 +21,9 @@
 #include "game/board/unit.h"
 #include "game/board/unit_pickup.h"
 #include "game/board/unit_visual.h"
+#include "framework/core/extension_methods.h"
 #include "game/interface/board_effect.h"
+#include "game/interface/pulse_effect.h"
 #include "game/interface/grid_cell_indication.h"
 #include "game/interface/ui_unit.h"
 #include "support/engine_fixture.h"
@@ -100,16 +102,24 @@ TEST_F(UnitPrefabsTest, TheMergeBurstGoesBackOnItsOwnAndThePulseStaysUntilHidden
     GameObject* pulse = TheObjectPool::Get("VFX_MergeAvailable", {0, 0, 0}, {}, true);
     ASSERT_NE(burst, nullptr);
     ASSERT_NE(pulse, nullptr);
+    auto* glow = pulse->GetComponent<Tolvar::PulseEffect>();
+    ASSERT_NE(glow, nullptr);
+    ASSERT_TRUE(glow->Look);
     Advance(0.3);
     EXPECT_TRUE(burst->activeSelf());
-    EXPECT_GT(burst->transform().localScale.x, 1.f);
+    EXPECT_GT(glow->Look->transform().localScale.x, 1.f);
     Advance(0.5);
     EXPECT_FALSE(burst->activeSelf());
     EXPECT_TRUE(pulse->activeSelf());
-    // Shown again, it starts from rest.
-    burst = TheObjectPool::Get("VFX_UnitMerge", {0, 0, 0}, {}, true);
-    EXPECT_EQ(burst->transform().localScale.x, 1.f);
-    EXPECT_EQ(burst->GetComponent<Tolvar::BoardEffect>()->Sprite->color.a, 1.f);
+    Advance(3);
+    EXPECT_TRUE(pulse->activeSelf());
+    const float swell = glow->Look->transform().localScale.x;
+    EXPECT_GE(swell, 1.f);
+    EXPECT_LE(swell, glow->EndScale + 1e-4f);
+    // Given back and shown again, it starts from rest.
+    ZarnPlugin::ExtensionMethods::CustomDestroy(pulse);
+    pulse = TheObjectPool::Get("VFX_MergeAvailable", {0, 0, 0}, {}, true);
+    EXPECT_EQ(glow->Look->transform().localScale.x, 1.f);
 }
 
 TEST(UnitLooks, EveryLevelUpToTheLastHasItsOwnLookGlyphAndTint) {
