@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/board/building_controller.h"
+#include "game/board/forge.h"
 #include "game/board/unit_fixture.h"
 #include "support/math_print.h"
 
@@ -48,6 +50,24 @@ TEST_F(UnitBoardHooksTest, ALoadedUnitIsRegisteredAtItsRecordedLevelAndCanBeDrag
     EXPECT_TRUE(env->Hooks.IsUnit(unit->gameObject()));
     EXPECT_FALSE(env->Hooks.IsPickup(unit->gameObject()));
     EXPECT_TRUE(env->Hooks.IsPickup(PutEgg({0, 0}, 1)->gameObject()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitBoardHooksTest, EggsLookForTheirCellFromTheForge) {
+    MakeBoard({7, 9});
+    auto* buildings = engine::GameObject::Create("BuildingController")->AddComponent<Tolvar::BuildingController>();
+    Tolvar::ConnectUnitsAndBuildings(*controller, *buildings);
+    EXPECT_EQ(controller->GetNewUnitSpawnPos(), Centre({1, 2}));  // no forge yet: as if at (0, 0)
+
+    auto* forge = engine::GameObject::Create("Forge");
+    forge->AddComponent<Tolvar::GridObject>()->CurrentGridPos = {2, 3};
+    buildings->OnNewBuilding(forge->AddComponent<Tolvar::Forge>());
+    EXPECT_EQ(controller->GetNewUnitSpawnPos(), Centre({1, 5}));
+    engine::Destroy(&buildings->gameObject());
+    EXPECT_EQ(controller->GetNewUnitSpawnPos(), Centre({1, 2}));
 }
 
 }  // namespace
