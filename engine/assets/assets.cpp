@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/core/world.h"
 #include "engine/log.h"
@@ -30,7 +29,8 @@ struct AssetState {
     std::unordered_map<std::string, std::string> sounds;
     std::unordered_map<std::string, std::string> texts;
     std::deque<Request> pending;
-    std::unordered_set<const ObjectLife*> loaderMade;
+    // Keyed by the life block, which the value keeps: a freed object's flag stays readable.
+    std::unordered_map<const ObjectLife*, std::shared_ptr<const ObjectLife>> loaderMade;
     std::optional<fs::path> dataFolder;
 };
 
@@ -105,7 +105,7 @@ void Assets::InstantiateAsync(const std::string& address, Transform* parent,
                                    Debug::LogWarning("Parent was destroyed before " + address + " finished loading");
                                } else {
                                    made = Instantiate(prefab, parentRef.Get());
-                                   if (made) S().loaderMade.insert(made->Life().get());
+                                   if (made) S().loaderMade.emplace(made->Life().get(), made->Life());
                                }
                                if (onComplete) onComplete(made);
                            }});
@@ -140,7 +140,7 @@ void Assets::PumpCompletions() {
     pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(ready));
     for (auto& r : batch) World::Guard("asset completion", nullptr, r.complete);
     // Forget instances whose objects are gone.
-    std::erase_if(S().loaderMade, [](const ObjectLife* life) { return life->freed; });
+    std::erase_if(S().loaderMade, [](const auto& entry) { return entry.second->freed; });
 }
 
 int Assets::PendingCount() { return static_cast<int>(S().pending.size()); }

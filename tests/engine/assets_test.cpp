@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -38,6 +39,26 @@ TEST_F(AssetsTest, ReleaseInstanceOnlyDestroysWhatTheLoaderMade) {
     EXPECT_TRUE(engine::Assets::ReleaseInstance(made));
     EXPECT_TRUE(made->IsDestroyed());
     EXPECT_FALSE(plain->IsDestroyed());
+}
+
+TEST_F(AssetsTest, LoaderMadeObjectsFreedByASceneLoadAreForgottenSafely) {
+    // Nothing else holds a handle to them: the scene load frees them for good, and the next
+    // frames (and the loader's bookkeeping) must not read what is gone.
+    engine::Assets::RegisterPrefab("A", [](engine::GameObject&) {});
+    engine::SceneManager::RegisterScene("Level", [] {});
+    engine::SceneManager::LoadSceneNow("Level");
+    for (int i = 0; i < 3; ++i) engine::Assets::InstantiateAsync("A", nullptr, nullptr);
+    Frame();
+    EXPECT_EQ(engine::World::ObjectCount(), 3u);
+    engine::SceneManager::LoadSceneNow("Level");
+    EXPECT_EQ(engine::World::ObjectCount(), 0u);
+    Frame();
+    Frame();
+
+    engine::GameObject* made = nullptr;
+    engine::Assets::InstantiateAsync("A", nullptr, [&](engine::GameObject* go) { made = go; });
+    Frame();
+    EXPECT_TRUE(engine::Assets::ReleaseInstance(made));
 }
 
 TEST_F(AssetsTest, TextResourcesStayInsideTheDataFolder) {
