@@ -38,7 +38,8 @@ Calls* StandInLog = nullptr;
 // The authored mines, replaced by stand-ins whose cycle is one second worth one coin, so that
 // what the time away pays is plain to see. They keep the state their record gives them.
 void RegisterStandInMines() {
-    engine::Assets::RegisterPrefab(Tolvar::Environment::GetObjectAddress(EType::BUILDING, "Mine"), [](GameObject& root) {
+    const std::string address = Tolvar::Environment::GetObjectAddress(EType::BUILDING, "Mine");
+    engine::Assets::RegisterPrefab(address, [](GameObject& root) {
         root.name = "Mine";
         auto* process = root.AddComponent<Tolvar::BigNumGenerator>();
         process->Duration = 1;
@@ -126,8 +127,13 @@ TEST_F(MainSceneTest, ANewLevelIsSavedOnFocusLossAndTheNextRunResumesIt) {
     ASSERT_NE(AutomateAMine(*first), nullptr);
     first->ItemDelta(ZarnPlugin::Item("Resource", "HARD", 11));
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "ui.BeginPlay"), 1);
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.starts_with("ui.ShowWelcome"); }),
-              0);  // a new level pays no time away
+    const auto welcomes = [this] {
+        Calls shown;
+        for (const auto& c : calls)
+            if (c.starts_with("ui.ShowWelcome")) shown.push_back(c);
+        return shown;
+    };
+    EXPECT_TRUE(welcomes().empty());  // a new level pays no time away
     SaveAndClose();
     EXPECT_TRUE(PlayerPrefs::HasKey("FSaveMap_cr"));
     EXPECT_TRUE(PlayerPrefs::HasKey("FGameState_cr"));
@@ -142,12 +148,6 @@ TEST_F(MainSceneTest, ANewLevelIsSavedOnFocusLossAndTheNextRunResumesIt) {
     const std::int32_t away = SecondsSinceSave();  // the two minutes and the loading
     EXPECT_GE(away, 120);
     const std::string welcome = "ui.ShowWelcomeScreen " + std::to_string(away) + " " + std::to_string(away);
-    const auto welcomes = [this] {
-        Calls shown;
-        for (const auto& c : calls)
-            if (c.starts_with("ui.ShowWelcome")) shown.push_back(c);
-        return shown;
-    };
     EXPECT_EQ(welcomes(), Calls{welcome});  // the automated mine earned a coin a second
     EXPECT_EQ(GameMode::GetSoft(), initialSoft + away);  // and no initial soft the second time
 
