@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/scene_manager.h"
+#include "framework/pool/the_object_pool.h"
 #include "game/board/big_num_generator.h"
 #include "game/board/building_controller.h"
 #include "game/board/environment.h"
@@ -20,6 +21,7 @@
 #include "game/board/obstacle_controller.h"
 #include "game/board/unit_controller.h"
 #include "game/board/unit_pickup.h"
+#include "game/core/constants.h"
 #include "game/core/game_mode.h"
 #include "game/core/game_mode_fixture.h"
 #include "game/core/game_state.h"
@@ -238,6 +240,21 @@ TEST_F(MainSceneRewardTest, AUnitGiftLaysAnEggOfItsLevel) {
     EXPECT_EQ(NewestEgg()->UnitLevel, 3);
     EXPECT_EQ(mode->UController->UnitsCount(), before + 1);
     EXPECT_EQ(mode->GState->UnitsInGame.x, before + 1);  // the game mode recounted on the add
+}
+
+TEST_F(MainSceneRewardTest, AClearedObstaclesEggTakesItsCellAndHalfItsLevel) {
+    Tolvar::Obstacle* obstacle = nullptr;
+    for (const auto& O : *mode->OController->AllObstacles)
+        if (O && !O->GetCoveredBuilding()) obstacle = O.Get();
+    ASSERT_NE(obstacle, nullptr);
+    obstacle->Lvl = 6;
+    GameObject* egg = ZarnPlugin::TheObjectPool::Get(Tolvar::Constants::GridObjectPrefabs::UnitPickup,
+                                                     obstacle->transform().position(), engine::Quaternion::identity(),
+                                                     true);
+    ASSERT_NE(egg, nullptr);
+    ASSERT_TRUE(mode->OController->PlaceRewardPickup(*egg, *obstacle));
+    EXPECT_EQ(egg->transform().parent(), mode->Env->PickupsContainer.Get());
+    EXPECT_EQ(egg->GetComponent<Tolvar::UnitPickup>()->UnitLevel, 3);
 }
 
 }  // namespace
