@@ -8,6 +8,7 @@
 #include "engine/app/runner.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/window.h"
+#include "game/content/main_scene.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     }
     if (o.headless && o.screenshot) return Usage();
     // The game's content registers its scenes and prefabs here, before any road starts.
+    Tolvar::Content::RegisterMainScene();
     if (o.screenshot) return engine::Screenshot::Run({o.screenshot, o.after, o.width, o.height});
     if (o.headless) return engine::Runner::RunHeadless(o.seconds);
     return engine::RunWindowed({o.width, o.height, "Tolvar"});

@@ -1,0 +1,117 @@
+#include "game/board/environment_saving.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/log.h"
+#include "engine/time/clock.h"
+#include "game/board/big_num_generator.h"
+#include "game/board/building.h"
+#include "game/board/building_records.h"
+#include "game/board/environment.h"
+#include "game/board/grid_object.h"
+#include "game/board/level_record_texts.h"
+#include "game/board/obstacle.h"
+#include "game/board/pickup.h"
+#include "game/board/unit.h"
+#include "game/board/unit_pickup.h"
+#include "game/core/constants.h"
+
+namespace Tolvar {
+
+using FLevelObject = FLevelEnvironment::FLevelObject;
+
+namespace {
+
+// The record's common part: kind and footprint; none without a footprint.
+std::optional<FLevelObject> Footprint(const engine::Component& C, const char* UID, GridObject::EType Type) {
+    const GridObject* footprint = C.GetComponent<GridObject>();
+    if (!footprint) return std::nullopt;
+    FLevelObject record;
+    record.UID = UID;
+    record.Type = Type;
+    record.Index = -1;
+    record.Size = footprint->SizeInCells;
+    record.GridPosition = footprint->CurrentGridPos;
+    return record;
+}
+
+}  // namespace
+
+std::shared_ptr<FLevelEnvironmentSave> GetEnvObjectForSaving(const Environment& Env) {
+    auto save = std::make_shared<FLevelEnvironmentSave>();
+    for (const auto* container : {&Env.BuildingsContainer, &Env.ObstaclesContainer, &Env.UnitsContainer,
+                                  &Env.PickupsContainer, &Env.OtherContainer}) {
+        if (auto records = GetObjectsForSaving(container->Get()))
+            save->Objects.insert(save->Objects.end(), records->begin(), records->end());
+    }
+    save->SaveTime = engine::Clock::Current().UtcNow();
+    if (Env.LData) save->Index = Env.LData->Index;
+    save->LData = Env.LData;
+    return save;
+}
+
+std::optional<std::vector<FLevelObject>> GetObjectsForSaving(const engine::Transform* ParentContainer) {
+    if (!engine::IsAlive(ParentContainer)) return std::nullopt;
+    const auto& children = ParentContainer->gameObject().children();
+    if (children.empty()) return std::nullopt;
+    std::vector<FLevelObject> records;
+    for (const engine::GameObject* child : children) {
+        if (!engine::IsAlive(child)) continue;
+        if (auto record = ExtensionMethods::GetFLeveObject(child)) records.push_back(std::move(*record));
+    }
+    return records;
+}
+
+namespace ExtensionMethods {
+
+std::optional<FLevelObject> GetFLeveObject(const engine::GameObject* GO) {
+    if (engine::IsAlive(GO)) {
+        if (const auto* pickup = GO->GetComponent<Pickup>()) {
+            // Eggs are the one kind of pickup in the game so far.
+            if (const auto* egg = dynamic_cast<const UnitPickup*>(pickup)) return GetFLevelObject(egg);
+        } else if (const auto* unit = GO->GetComponent<Unit>()) {
+            return GetFLevelObject(unit);
+        } else if (const auto* building = GO->GetComponent<Building>()) {
+            return GetFLevelObject(building);
+        } else if (const auto* obstacle = GO->GetComponent<Obstacle>()) {
+            return GetFLevelObject(obstacle);
+        }
+    }
+    engine::Debug::LogError("Unable to Generate FLevelObject from GameObject!", GO);
+    return std::nullopt;
+}
+
+std::optional<FLevelObject> GetFLevelObject(const Unit* U) {
+    if (!engine::IsAlive(U)) return std::nullopt;
+    auto record = Footprint(*U, Constants::GridObjectPrefabs::Unit, GridObject::EType::UNIT);
+    if (record) record->Level = U->Lvl;
+    return record;
+}
+
+std::optional<FLevelObject> GetFLevelObject(const Obstacle* O) {
+    if (!engine::IsAlive(O)) return std::nullopt;
+    auto record = Footprint(*O, GetObstacleUID(O->ObstacleType), GridObject::EType::OBSTACLE);
+    if (!record) return record;
+    record->Level = O->Lvl;
+    const BigNumGenerator* generator = O->BNGen.Get();
+    const float running = generator ? generator->ProgressPercent : -1.f;
+    if (auto progress = GetObstacleProgressEntry(running, O->SavedProgressPercent))
+        record->AdditionalData = std::vector<std::string>{std::move(*progress)};
+    return record;
+}
+
+std::optional<FLevelObject> GetFLevelObject(const UnitPickup* P) {
+    if (!engine::IsAlive(P)) return std::nullopt;
+    auto record = Footprint(*P, Constants::GridObjectPrefabs::UnitPickup, GridObject::EType::PICKUP);
+    if (record) {
+        record->Index = P->UnitLevel;
+        record->Level = 0;
+    }
+    return record;
+}
+
+}  // namespace ExtensionMethods
+
+}  // namespace Tolvar

@@ -1,0 +1,53 @@
+#include "game/content/main_scene.h"
+
+#include <vector>
+
+#include "engine/assets/assets.h"
+#include "engine/core/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "framework/pool/the_object_pool.h"
+#include "game/board/building_controller.h"
+#include "game/board/cameras_control.h"
+#include "game/board/obstacle_controller.h"
+#include "game/board/unit_controller.h"
+#include "game/content/board_object_prefabs.h"
+#include "game/content/building_prefabs.h"
+#include "game/content/camera_rig.h"
+#include "game/content/config_bundle.h"
+#include "game/content/environment_prefabs.h"
+#include "game/content/unit_prefabs.h"
+#include "game/core/constants.h"
+#include "game/core/game_mode.h"
+
+namespace Tolvar::Content {
+
+void RegisterMainScene() {
+    RegisterConfigBundle();
+    RegisterBoardObjectPrefabs();
+    RegisterEnvironmentPrefabs();
+    RegisterBuildingPrefabs();
+    RegisterUnitLooks();
+    engine::SceneManager::RegisterScene(Constants::Scenes::MainGame, &BuildMainScene);
+}
+
+void BuildMainScene() {
+    auto* root = engine::GameObject::Create("GameMode");
+    auto* mode = root->AddComponent<GameMode>();
+
+    // Cameras first: the board manager and the pool look for them when they wake.
+    BuildCameraRig(*root);
+    mode->CamerasControl = root->GetComponentInChildren<CamerasControl>(true);
+
+    BuildBoardEnvironment(*root);
+    engine::GameObject::Create("UnitController", root)->AddComponent<UnitController>();
+    engine::GameObject::Create("ObstacleController", root)->AddComponent<ObstacleController>();
+    engine::GameObject::Create("BuildingController", root)->AddComponent<BuildingController>();
+
+    // The level's pools; the rows are set before the manager wakes, as the scene authors them.
+    auto* pool = engine::GameObject::Create("TheObjectPool")->AddComponent<ZarnPlugin::TheObjectPool>();
+    std::vector<ZarnPlugin::Pool> rows = ObstaclePoolRows();
+    for (auto& more : {UnitPoolRows(), BuildingEffectPoolRows()}) rows.insert(rows.end(), more.begin(), more.end());
+    pool->Pools = std::move(rows);
+}
+
+}  // namespace Tolvar::Content

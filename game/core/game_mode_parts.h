@@ -1,0 +1,161 @@
+#pragma once
+// What the game mode asks of the level's parts whose classes come with later work: the bomb,
+// card and boost controllers, the bonus spawner, the reward boxes, the daily free spin, the HUD,
+// the box timers, the persistent game instance, the sound manager, the transition overlay and
+// the world add-amount label. A part's class derives from its interface
+// next to engine::Component; the game mode finds it by the interface and skips an absent one.
+//
+// PartRef holds a part found in the scene: it reads as null once the part is destroyed, like
+// engine::Ref, and GetUnfreed still reaches it while its scene is being torn down (its memory
+// lives to the end of that frame), which is when the game mode stops its parts.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/event.h"
+#include "framework/items/item.h"
+#include "framework/numbers/big_num.h"
+
+namespace ZarnPlugin {
+struct GachaConfigSO;
+}
+
+namespace Tolvar {
+
+class GameMode;
+struct FUser;
+
+template <class T>
+class PartRef {
+public:
+    PartRef() = default;
+    PartRef(std::nullptr_t) {}  // NOLINT: implicit, like a null handle
+    PartRef(T* p) {             // NOLINT: implicit, like engine::Ref
+        if (auto* c = dynamic_cast<engine::Component*>(p)) {
+            life = c->Life();
+            component = c;
+            part = p;
+        }
+    }
+
+    [[nodiscard]] T* Get() const noexcept { return life && life->alive ? part : nullptr; }
+    [[nodiscard]] T* GetUnfreed() const noexcept { return life && !life->freed ? part : nullptr; }
+    // The component behind the part, for its object and its enabled flag.
+    [[nodiscard]] engine::Component* Component() const noexcept { return Get() ? component : nullptr; }
+    T* operator->() const noexcept { return Get(); }
+    T& operator*() const noexcept { return *Get(); }
+    explicit operator bool() const noexcept { return Get() != nullptr; }
+    friend bool operator==(const PartRef& a, const T* b) noexcept { return a.Get() == b; }
+
+private:
+    std::shared_ptr<engine::ObjectLife> life;
+    engine::Component* component = nullptr;
+    T* part = nullptr;
+};
+
+class IBombController {
+public:
+    virtual ~IBombController() = default;
+    virtual void BeginPlay() = 0;  // takes the game mode's board manager
+    virtual void EndPlay() = 0;    // leaves the bombs' drag events
+    virtual void SpawnNewBombInternal(std::int32_t Lvl, engine::Vector3 Pos) = 0;
+};
+
+class ICardsController {
+public:
+    virtual ~ICardsController() = default;
+    virtual void BeginPlay() = 0;
+};
+
+class IBoostController {
+public:
+    virtual ~IBoostController() = default;
+    virtual void BeginPlay() = 0;  // loads the saved boosts, then ticks
+    virtual void EndPlay() = 0;    // stops ticking
+    virtual void Save() = 0;
+    virtual void AddBoost(const ZarnPlugin::Item& Boost) = 0;
+};
+
+class IBonusSpawner {
+public:
+    virtual ~IBonusSpawner() = default;
+    virtual void BeginPlay() = 0;
+    virtual void EndPlay() = 0;  // stops ticking
+    virtual void GiftCalculations() = 0;
+    virtual void OnLevelComplete() = 0;
+};
+
+class IGacha {
+public:
+    virtual ~IGacha() = default;
+    virtual void Init(const ZarnPlugin::GachaConfigSO* GConfig) = 0;
+    // Never fails: an id no multi-box has gives an empty list.
+    virtual std::vector<ZarnPlugin::Item> OpenMultiBox(const std::string& UID) = 0;
+};
+
+class IUserSlotMachine {
+public:
+    virtual ~IUserSlotMachine() = default;
+    virtual void Init() = 0;
+};
+
+class IUILevel {
+public:
+    virtual ~IUILevel() = default;
+    virtual void BeginPlay() = 0;
+    virtual void ShowWelcomeScreen(const ZarnPlugin::BigNum& OfflineProfit, std::int32_t OfflineSec) = 0;
+    virtual void ShowTimeSkipPanel(const ZarnPlugin::BigNum& Profit, std::int32_t Seconds) = 0;
+    virtual void ShowNewCardPanel(const ZarnPlugin::Item& Card) = 0;
+    virtual void SetResVFXForItem(engine::Vector3 Position, const ZarnPlugin::Item& I, float Scale) = 0;
+    virtual void SetResVFXForBigNum(engine::Vector3 Position) = 0;
+    virtual void ShowAddAmountVFX(const ZarnPlugin::Item& I, engine::Vector3 Pos) = 0;
+};
+
+class IUserBoxTimer {
+public:
+    virtual ~IUserBoxTimer() = default;
+    virtual void Init() = 0;
+};
+
+// The persistent application object, as a level sees it.
+class IGameInstance {
+public:
+    virtual ~IGameInstance() = default;
+    // The user record, or null before start-up has made one.
+    [[nodiscard]] virtual std::shared_ptr<FUser> GetUserData() const = 0;
+    virtual void GameMode_Ready(GameMode* GM) = 0;
+    // Carries the level's items into the user record and advances its level index; the game
+    // mode writes the record right after.
+    virtual void GameMode_LevelComplete(GameMode* GM) = 0;
+    // Review prompt, muting, overlay and the reload of "Main".
+    virtual void GameMode_EndPlay(GameMode* GM) = 0;
+};
+
+class IAudio {
+public:
+    virtual ~IAudio() = default;
+    virtual void PlaySound(const std::string& ID, std::int32_t Index) = 0;
+};
+
+class IUILoaderBetween {
+public:
+    virtual ~IUILoaderBetween() = default;
+    virtual void Show(std::function<void()> OnFinish) = 0;
+    virtual void Hide(std::function<void()> OnFinish) = 0;
+};
+
+// The add-amount label of the pooled "VFX_AddItem" effect.
+class IUIAddItemVFX {
+public:
+    virtual ~IUIAddItemVFX() = default;
+    virtual void BeginPlay(const ZarnPlugin::Item& I) = 0;
+    virtual void BeginPlay(const ZarnPlugin::BigNum& BN) = 0;
+};
+
+}  // namespace Tolvar
