@@ -13,6 +13,7 @@
 #include "game/board/obstacle.h"
 #include "game/board/unit_controller.h"
 #include "game/core/constants.h"
+#include "game/core/game_mode.h"
 #include "game/core/safe_numbers.h"
 
 namespace Tolvar {
@@ -41,6 +42,9 @@ void UnitPickup::OnPickup() {
 
 void UnitPickup::PoolEndPlay() { engine::DOKill(transform()); }
 
-UnitController* UnitPickup::LevelUnitController() { return engine::FindObjectOfType<UnitController>(); }
+UnitController* UnitPickup::LevelUnitController() {
+    if (GameMode::Exist()) return GameMode::I().UController.Get();
+    return engine::FindObjectOfType<UnitController>();  // a board without its game mode
+}
 
 }  // namespace Tolvar

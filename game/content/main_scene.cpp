@@ -9,7 +9,6 @@
 #include "game/board/building_controller.h"
 #include "game/board/cameras_control.h"
 #include "game/board/obstacle_controller.h"
-#include "game/board/unit_controller.h"
 #include "game/content/board_object_prefabs.h"
 #include "game/content/building_prefabs.h"
 #include "game/content/camera_rig.h"
@@ -39,7 +38,7 @@ void BuildMainScene() {
     mode->CamerasControl = root->GetComponentInChildren<CamerasControl>(true);
 
     BuildBoardEnvironment(*root);
-    engine::GameObject::Create("UnitController", root)->AddComponent<UnitController>();
+    BuildUnitController(*root);
     engine::GameObject::Create("ObstacleController", root)->AddComponent<ObstacleController>();
     engine::GameObject::Create("BuildingController", root)->AddComponent<BuildingController>();
 

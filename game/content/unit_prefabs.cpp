@@ -14,6 +14,7 @@
 #include "game/board/drag_and_drop.h"
 #include "game/board/grid_object.h"
 #include "game/board/unit.h"
+#include "game/board/unit_controller.h"
 #include "game/board/unit_pickup.h"
 #include "game/board/unit_visual.h"
 #include "game/content/grid_cell_indication_prefab.h"
@@ -134,6 +135,19 @@ void BuildUnitMergeEffect(engine::GameObject& root) {
     effect->Duration = 0.55f;
     effect->Rise = 0.3f;
     effect->StartScale = 0.6f;
+}
+
+UnitController* BuildUnitController(engine::GameObject& parent) {
+    auto* controller = engine::GameObject::Create("UnitController", &parent)->AddComponent<UnitController>();
+    controller->EggApeartime = 0.5f;
+    controller->EggAppearRotation = {12, 12, 25};
+    // The add-unit button sits low in the middle of the screen, on the board's plane.
+    engine::Transform* camera = parent.transform().Find("Cameras/Main Camera");
+    auto* from = engine::GameObject::Create("UnitSpawnerPickupInitialLocation",
+                                            camera ? &camera->gameObject() : &controller->gameObject());
+    from->transform().localPosition = camera ? engine::Vector3{0, -6, 10} : engine::Vector3{0, -6, 0};
+    controller->UnitSpawnerPickupInitialLocation = &from->transform();
+    return controller;
 }
 
 void RegisterUnitLooks() {

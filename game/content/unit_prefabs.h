@@ -12,6 +12,10 @@ namespace engine {
 class GameObject;
 }
 
+namespace Tolvar {
+class UnitController;
+}
+
 namespace Tolvar::Content {
 
 // Authored looks: levels 1 to 4 workers, 5 to 9 soldiers, 10 to 17 vehicles, then beyond.
@@ -37,6 +41,12 @@ void BuildUnitPickup(engine::GameObject& root);
 void BuildMergeAvailableEffect(engine::GameObject& root);
 // The sparkle burst of a merge; back in the pool after its lifetime.
 void BuildUnitMergeEffect(engine::GameObject& root);
+
+// The scene's unit controller as a child "UnitController" of parent (the game mode), with its
+// authored values: eggs fly from the add-unit button, which stays at the bottom of the screen,
+// so their start point rides with the main camera when parent holds the camera rig. Call it
+// inside the scene's builder.
+UnitController* BuildUnitController(engine::GameObject& parent);
 
 // Registers the looks of levels 1 to UnitLookLevels under their addresses.
 void RegisterUnitLooks();

@@ -22,6 +22,7 @@
 #include "game/board/obstacle.h"
 #include "game/board/obstacle_controller.h"
 #include "game/board/obstacle_worker.h"
+#include "game/board/pickup.h"
 #include "game/board/unit.h"
 #include "game/board/unit_board_hooks.h"
 #include "game/board/unit_controller.h"
@@ -158,6 +159,15 @@ void GameMode::ConnectParts() {
     }
     hooks.ObstacleRemoveEvent = &EventOnObstacleRemove;
     hooks.ObstacleRemoveEventOwner = this;
+    // A cleared obstacle's reward takes its cell on the board and begins there.
+    hooks.OnRewardPickupPlaced = [](engine::GameObject& Reward, Obstacle& From) {
+        if (auto* pickup = Reward.GetComponent<Pickup>()) pickup->BeginPlay(&From.gameObject());
+    };
+    if (OController) {
+        OController->PlaceRewardPickup = [env = Env](engine::GameObject& Reward, Obstacle& From) {
+            return env && env->PlaceRewardPickup(Reward, From);
+        };
+    }
     // The bomb controller's OnNewBomb and IsBomb, and the reward pickups' RestorePickup, join
     // here with their classes.
 }
@@ -445,12 +455,19 @@ void GameMode::ToggleCameraSubscription(bool bSubs) {
     if (Tolvar::CamerasControl* old = SubscribedCamera.GetUnfreed()) {
         old->EventOnCollectCompletionReward.Remove<&GameMode::CollectCompletionReward>(this);
         old->EventOnToggleUI.Remove<&GameMode::ShowHUD>(this);
+        old->EventOnLevelCompleteAnimation.Remove<&GameMode::Cameras_EventOnLevelCompleteAnimation>(this);
     }
     SubscribedCamera = nullptr;
     if (!bSubs || !CamerasControl) return;
     SubscribedCamera = CamerasControl.Get();
     CamerasControl->EventOnCollectCompletionReward.Add<&GameMode::CollectCompletionReward>(this);
     CamerasControl->EventOnToggleUI.Add<&GameMode::ShowHUD>(this);
+    CamerasControl->EventOnLevelCompleteAnimation.Add<&GameMode::Cameras_EventOnLevelCompleteAnimation>(this);
+}
+
+void GameMode::Cameras_EventOnLevelCompleteAnimation() {
+    if (UController) UController->OnLevelCompleteAnimation();
+    if (BController) BController->OnLevelCompleteAnimation();
 }
 
 // ---- Destruction ----

@@ -149,6 +149,8 @@ private:
     void ToggleObstacleForwarding(bool bSubs);
     void ToggleBuildingForwarding(bool bSubs);
     void ShowHUD(bool bShow);
+    // The final camera flight: the units and buildings play their level-complete looks.
+    void Cameras_EventOnLevelCompleteAnimation();
     void UpdateUnitsAmount();
     void GrantInitialGoods();
     void PutUnitsBackToWork(const std::vector<FUnitOnObstacle>& Pairs);

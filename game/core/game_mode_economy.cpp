@@ -78,7 +78,9 @@ void StartAddAmountLabel(const Amount& What, engine::Vector3 Position) {
 
 }  // namespace
 
-void GameMode::ShowAddAmountVFX(const Item& I, engine::Vector3 PickupPosition) { StartAddAmountLabel(I, PickupPosition); }
+void GameMode::ShowAddAmountVFX(const Item& I, engine::Vector3 PickupPosition) {
+    StartAddAmountLabel(I, PickupPosition);
+}
 
 void GameMode::ShowAddAmountVFX(const BigNum& BN, engine::Vector3 PickupPosition) {
     StartAddAmountLabel(BN, PickupPosition);

@@ -191,6 +191,22 @@ TEST_F(UnitDragTest, ADropCollectsThePickupInTheDropCell) {
     EXPECT_EQ(Registered(), 2);
 }
 
+TEST_F(UnitDragTest, ADropOntoABuildingTakesAPickupBesideItWhenThatIsTheNearestPlace) {
+    BeginPlay();
+    PutStatic({3, 3});
+    Tolvar::UnitPickup* egg = PutEgg({3, 4}, 1);  // just above, where the carried unit leans
+    Unit* moving = PutUnit({0, 0}, 3);
+
+    Drag(moving, {3, 3});
+    EXPECT_FALSE(egg->gameObject().activeSelf());
+    Unit* hatched = UnitAt({3, 4});
+    ASSERT_NE(hatched, nullptr);
+    EXPECT_EQ(hatched->Lvl, 1);
+    const Vector2Int cell = CellOf(moving);
+    EXPECT_EQ(std::abs(cell.x - 3) + std::abs(cell.y - 3), 1) << cell.x << "," << cell.y;
+    EXPECT_EQ(UnitAt(cell), moving);
+}
+
 // ---- Merging ----
 
 TEST_F(UnitDragTest, MergeBookkeepingInItsOrder) {

@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/scene_manager.h"
+#include "framework/pool/the_object_pool.h"
 #include "game/board/big_num_generator.h"
 #include "game/board/building_controller.h"
 #include "game/board/environment.h"
@@ -20,6 +21,7 @@
 #include "game/board/obstacle_controller.h"
 #include "game/board/unit_controller.h"
 #include "game/board/unit_pickup.h"
+#include "game/core/constants.h"
 #include "game/core/game_mode.h"
 #include "game/core/game_mode_fixture.h"
 #include "game/core/game_state.h"
@@ -38,7 +40,8 @@ Calls* StandInLog = nullptr;
 // The authored mines, replaced by stand-ins whose cycle is one second worth one coin, so that
 // what the time away pays is plain to see. They keep the state their record gives them.
 void RegisterStandInMines() {
-    engine::Assets::RegisterPrefab(Tolvar::Environment::GetObjectAddress(EType::BUILDING, "Mine"), [](GameObject& root) {
+    const std::string address = Tolvar::Environment::GetObjectAddress(EType::BUILDING, "Mine");
+    engine::Assets::RegisterPrefab(address, [](GameObject& root) {
         root.name = "Mine";
         auto* process = root.AddComponent<Tolvar::BigNumGenerator>();
         process->Duration = 1;
@@ -126,8 +129,13 @@ TEST_F(MainSceneTest, ANewLevelIsSavedOnFocusLossAndTheNextRunResumesIt) {
     ASSERT_NE(AutomateAMine(*first), nullptr);
     first->ItemDelta(ZarnPlugin::Item("Resource", "HARD", 11));
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "ui.BeginPlay"), 1);
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.starts_with("ui.ShowWelcome"); }),
-              0);  // a new level pays no time away
+    const auto welcomes = [this] {
+        Calls shown;
+        for (const auto& c : calls)
+            if (c.starts_with("ui.ShowWelcome")) shown.push_back(c);
+        return shown;
+    };
+    EXPECT_TRUE(welcomes().empty());  // a new level pays no time away
     SaveAndClose();
     EXPECT_TRUE(PlayerPrefs::HasKey("FSaveMap_cr"));
     EXPECT_TRUE(PlayerPrefs::HasKey("FGameState_cr"));
@@ -142,12 +150,6 @@ TEST_F(MainSceneTest, ANewLevelIsSavedOnFocusLossAndTheNextRunResumesIt) {
     const std::int32_t away = SecondsSinceSave();  // the two minutes and the loading
     EXPECT_GE(away, 120);
     const std::string welcome = "ui.ShowWelcomeScreen " + std::to_string(away) + " " + std::to_string(away);
-    const auto welcomes = [this] {
-        Calls shown;
-        for (const auto& c : calls)
-            if (c.starts_with("ui.ShowWelcome")) shown.push_back(c);
-        return shown;
-    };
     EXPECT_EQ(welcomes(), Calls{welcome});  // the automated mine earned a coin a second
     EXPECT_EQ(GameMode::GetSoft(), initialSoft + away);  // and no initial soft the second time
 
@@ -238,6 +240,21 @@ TEST_F(MainSceneRewardTest, AUnitGiftLaysAnEggOfItsLevel) {
     EXPECT_EQ(NewestEgg()->UnitLevel, 3);
     EXPECT_EQ(mode->UController->UnitsCount(), before + 1);
     EXPECT_EQ(mode->GState->UnitsInGame.x, before + 1);  // the game mode recounted on the add
+}
+
+TEST_F(MainSceneRewardTest, AClearedObstaclesEggTakesItsCellAndHalfItsLevel) {
+    Tolvar::Obstacle* obstacle = nullptr;
+    for (const auto& O : *mode->OController->AllObstacles)
+        if (O && !O->GetCoveredBuilding()) obstacle = O.Get();
+    ASSERT_NE(obstacle, nullptr);
+    obstacle->Lvl = 6;
+    GameObject* egg = ZarnPlugin::TheObjectPool::Get(Tolvar::Constants::GridObjectPrefabs::UnitPickup,
+                                                     obstacle->transform().position(), engine::Quaternion::identity(),
+                                                     true);
+    ASSERT_NE(egg, nullptr);
+    ASSERT_TRUE(mode->OController->PlaceRewardPickup(*egg, *obstacle));
+    EXPECT_EQ(egg->transform().parent(), mode->Env->PickupsContainer.Get());
+    EXPECT_EQ(egg->GetComponent<Tolvar::UnitPickup>()->UnitLevel, 3);
 }
 
 }  // namespace

@@ -19,9 +19,11 @@
 #include "game/board/drag_and_drop.h"
 #include "game/board/grid_object.h"
 #include "game/board/unit.h"
+#include "game/board/unit_controller.h"
 #include "game/board/unit_pickup.h"
 #include "game/board/unit_visual.h"
 #include "framework/core/extension_methods.h"
+#include "game/content/camera_rig.h"
 #include "game/interface/board_effect.h"
 #include "game/interface/pulse_effect.h"
 #include "game/interface/grid_cell_indication.h"
@@ -151,6 +153,34 @@ TEST(UnitLooks, EveryLevelUpToTheLastHasItsOwnLookGlyphAndTint) {
         EXPECT_NE(catalogue.Find(id), nullptr) << id;
     EXPECT_FALSE(engine::Assets::FindPrefab(Tolvar::Content::UnitLookAddress(Tolvar::Content::UnitLookLevels + 1)));
     engine::Assets::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitPrefabsTest, EggsFlyFromTheBottomOfTheScreenWhereverTheBoardIsScrolled) {
+    GameObject* mode = GameObject::Create("GameMode");
+    Tolvar::UnitController* controller = nullptr;
+    {
+        engine::BuildScope scope;
+        Tolvar::Content::BuildCameraRig(*mode);
+        controller = Tolvar::Content::BuildUnitController(*mode);
+    }
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->gameObject().parent(), mode);
+    ASSERT_TRUE(controller->UnitSpawnerPickupInitialLocation);
+    engine::Transform* camera = mode->transform().Find("Cameras/Main Camera");
+    ASSERT_NE(camera, nullptr);
+    for (const float height : {0.f, 9.f}) {
+        camera->SetPosition({-0.5f, height, -10});
+        const engine::Vector3 from = controller->UnitSpawnerPickupInitialLocation->position();
+        EXPECT_FLOAT_EQ(from.z, 0.f);
+        EXPECT_FLOAT_EQ(from.y, height - 6.f);
+        EXPECT_FLOAT_EQ(from.x, -0.5f);
+    }
+    EXPECT_NE(controller->EggAppearRotation, engine::Vector3(0, 0, 0));
+    EXPECT_FLOAT_EQ(controller->EggApeartime, 0.5f);
 }
 
 }  // namespace

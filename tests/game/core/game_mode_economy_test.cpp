@@ -207,14 +207,11 @@ TEST_F(GameModeEconomyTest, TheAddAmountLabelComesFromThePoolAtThePickup) {
     {
         engine::BuildScope scope;
         auto* pool = GameObject::Create("TheObjectPool")->AddComponent<ZarnPlugin::TheObjectPool>();
-        pool->Pools = {ZarnPlugin::Pool{"VFX_AddItem",
-                                        {engine::Prefab("AddItem",
-                                                        [](GameObject& r) {
-                                                            r.AddComponent<ZarnPlugin::PoolObject>();
-                                                            engine::GameObject::Create("Label", &r)->AddComponent<AddLabel>();
-                                                        })},
-                                        1,
-                                        ZarnPlugin::ResizePolicy::LIMIT}};
+        const engine::Prefab effect("AddItem", [](GameObject& r) {
+            r.AddComponent<ZarnPlugin::PoolObject>();
+            engine::GameObject::Create("Label", &r)->AddComponent<AddLabel>();
+        });
+        pool->Pools = {ZarnPlugin::Pool{"VFX_AddItem", {effect}, 1, ZarnPlugin::ResizePolicy::LIMIT}};
     }
     gm->OnPickUp(Item("Resource", "HARD", 3), {2, 6, 0});
     GameObject* effect = nullptr;
@@ -267,8 +264,9 @@ TEST_F(GameModeEconomyTest, ACoefficientStoredIsAnnounced) {
 
 TEST_F(GameModeEconomyTest, BoardAndStoreChangesAreRaisedAgain) {
     std::vector<std::string> raised;
-    gm->EventOnUnitAdd.Add([&](Tolvar::Unit*) { raised.push_back("add " + std::to_string(gm->GState->UnitsInGame.x)); });
-    gm->EventOnUnitRemove.Add([&](Tolvar::Unit*) { raised.push_back("remove " + std::to_string(gm->GState->UnitsInGame.x)); });
+    const auto count = [this] { return std::to_string(gm->GState->UnitsInGame.x); };
+    gm->EventOnUnitAdd.Add([&](Tolvar::Unit*) { raised.push_back("add " + count()); });
+    gm->EventOnUnitRemove.Add([&](Tolvar::Unit*) { raised.push_back("remove " + count()); });
     gm->EventOnUnitUpdate.Add([&](Tolvar::Unit*) { raised.push_back("update"); });
     gm->EventOnObstacleRemove.Add([&](Tolvar::Obstacle*) { raised.push_back("obstacle"); });
     gm->EventItemChange.Add([&](const std::shared_ptr<Item>& current, std::int32_t delta, bool) {

@@ -17,13 +17,17 @@
 #include "game/board/big_num_generator.h"
 #include "game/board/building.h"
 #include "game/board/building_controller.h"
+#include "game/board/environment.h"
 #include "game/board/grid_object.h"
 #include "game/board/obstacle_controller.h"
 #include "game/board/unit_controller.h"
+#include "engine/time/clock.h"
+#include "game/core/configs.h"
 #include "game/core/f_user.h"
 #include "game/core/game_mode.h"
 #include "game/core/game_mode_parts.h"
 #include "game/core/game_state.h"
+#include "game/core/general_config_so.h"
 #include "support/engine_fixture.h"
 
 namespace gamemodetest {
@@ -220,6 +224,25 @@ protected:
     UserSM* userSM = nullptr;
     HUD* hud = nullptr;
     BoxTimer* boxTimer = nullptr;
+};
+
+// The same with the general settings and a board manager that loads nothing.
+class GameModeBoardTest : public GameModeTest {
+protected:
+    void SetUp() override {
+        GameModeTest::SetUp();
+        auto general = std::make_shared<Tolvar::GeneralConfigSO>();
+        general->MaxOfflineSecondsProfit = 86400;
+        Tolvar::Configs::I().General = general;
+    }
+    // The board manager, added once the level has looked up its parts so it loads nothing.
+    Tolvar::Environment* Board() {
+        auto* env = engine::GameObject::Create("Environment", root)->AddComponent<Tolvar::Environment>();
+        env->LData = std::make_shared<Tolvar::FLevelEnvironment>();
+        env->LastSaveTime = engine::Clock::Current().UtcNow();
+        gm->Env = env;
+        return env;
+    }
 };
 
 }  // namespace gamemodetest
