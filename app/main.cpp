@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/app/runner.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/window.h"
 #include "game/content/game_content.h"
@@ -71,7 +72,9 @@ int main(int argc, char** argv) {
     }
     if (o.headless && o.screenshot) return Usage();
     Tolvar::Content::RegisterGameContent();  // before any road starts: the runner opens "Loading"
+    // A picture never touches the player's save; playing, in a window or headless, does.
     if (o.screenshot) return engine::Screenshot::Run({o.screenshot, o.after, o.width, o.height});
+    engine::PlayerPrefs::UseDefaultFile();
     if (o.headless) return engine::Runner::RunHeadless(o.seconds);
     return engine::RunWindowed({o.width, o.height, "Tolvar"});
 }
