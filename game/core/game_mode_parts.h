@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,9 @@ public:
     virtual void EndPlay() = 0;  // stops ticking
     virtual void GiftCalculations() = 0;
     virtual void OnLevelComplete() = 0;
+    // What a gift holds: an item, or for soft currency an amount. An item's MaxAmount of 1 marks
+    // a gift offered for a rewarded advertisement, 0 a free one. Both stay empty for nothing.
+    virtual void GetGift(std::optional<ZarnPlugin::Item>& OutItem, std::optional<ZarnPlugin::BigNum>& OutBN) = 0;
 };
 
 class IGacha {
@@ -115,6 +119,9 @@ public:
     virtual void SetResVFXForItem(engine::Vector3 Position, const ZarnPlugin::Item& I, float Scale) = 0;
     virtual void SetResVFXForBigNum(engine::Vector3 Position) = 0;
     virtual void ShowAddAmountVFX(const ZarnPlugin::Item& I, engine::Vector3 Pos) = 0;
+    // A gift offered for a rewarded advertisement: an item, or (GiftItem null) a soft amount.
+    virtual void ShowAdGiftPanel(const ZarnPlugin::Item* GiftItem, const ZarnPlugin::BigNum* SoftProfit,
+                                 engine::Vector3 Position) = 0;
 };
 
 class IUserBoxTimer {

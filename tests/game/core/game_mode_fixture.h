@@ -78,6 +78,9 @@ struct Bonuses final : engine::Component, Tolvar::IBonusSpawner, Recorder {
     void EndPlay() override { Note("bonuses.EndPlay"); }
     void GiftCalculations() override { Note("bonuses.GiftCalculations"); }
     void OnLevelComplete() override { Note("bonuses.OnLevelComplete"); }
+    void GetGift(std::optional<ZarnPlugin::Item>&, std::optional<ZarnPlugin::BigNum>&) override {
+        Note("bonuses.GetGift");
+    }
 };
 
 struct Gacha final : engine::Component, Tolvar::IGacha, Recorder {
@@ -109,6 +112,9 @@ struct HUD final : engine::Component, Tolvar::IUILevel, Recorder {
     }
     void SetResVFXForBigNum(engine::Vector3) override { Note("ui.SetResVFXForBigNum"); }
     void ShowAddAmountVFX(const ZarnPlugin::Item& I, engine::Vector3) override { Note("ui.ShowAddAmountVFX " + I.UID); }
+    void ShowAdGiftPanel(const ZarnPlugin::Item* I, const ZarnPlugin::BigNum*, engine::Vector3) override {
+        Note(std::string("ui.ShowAdGiftPanel ") + (I ? I->UID : "SOFT"));
+    }
 };
 
 struct BoxTimer final : engine::Component, Tolvar::IUserBoxTimer, Recorder {
