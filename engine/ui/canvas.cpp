@@ -3,9 +3,21 @@
 #include "engine/camera/camera.h"
 #include "engine/camera/screen.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/awake_registry.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
+
+namespace {
+AwakeRegistry<Canvas>& Registry() {
+    static AwakeRegistry<Canvas> canvases;
+    return canvases;
+}
+}  // namespace
+
+void Canvas::Awake() { Registry().Add(this); }
+void Canvas::OnDestroy() { Registry().Remove(this); }
+std::vector<Canvas*> Canvas::AwakeCanvases() { return Registry().Live(); }
 
 float Canvas::scaleFactor() const {
     if (renderMode == RenderMode::WorldSpace) return 1;

@@ -6,6 +6,8 @@
 // Drawing and hit order between root canvases: world-space, then camera, then overlay; within a
 // kind by sortingOrder; then by creation (a later canvas is drawn above an earlier one).
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -39,6 +41,14 @@ public:
 
     // Ordering key: world-space 0, camera 1, overlay 2.
     [[nodiscard]] int LayerRank() const;
+
+    // Every canvas that has woken and is not destroyed, in no particular order: what the
+    // layout, drawing and hit testing start from every frame instead of every object in the world.
+    // (A canvas on an object never yet active has not woken; nothing under it is drawn either.)
+    [[nodiscard]] static std::vector<Canvas*> AwakeCanvases();
+
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace engine

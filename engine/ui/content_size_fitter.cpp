@@ -2,9 +2,21 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/awake_registry.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
+
+namespace {
+AwakeRegistry<ContentSizeFitter>& Registry() {
+    static AwakeRegistry<ContentSizeFitter> all;
+    return all;
+}
+}  // namespace
+
+void ContentSizeFitter::Awake() { Registry().Add(this); }
+void ContentSizeFitter::OnDestroy() { Registry().Remove(this); }
+std::vector<ContentSizeFitter*> ContentSizeFitter::AwakeFitters() { return Registry().Live(); }
 
 void ContentSizeFitter::Apply() {
     auto* rt = AsRect(gameObject());

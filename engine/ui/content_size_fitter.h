@@ -2,6 +2,8 @@
 // ContentSizeFitter: sizes its rectangle to the preferred size of the layout group on the same
 // object, so a scroll view's content grows with its rows.
 
+#include <vector>
+
 #include "engine/core/component.h"
 
 namespace engine {
@@ -13,6 +15,11 @@ public:
     FitMode verticalFit = FitMode::Unconstrained;
 
     void Apply();
+
+    // Every woken, not destroyed fitter (the frame pass starts from these).
+    [[nodiscard]] static std::vector<ContentSizeFitter*> AwakeFitters();
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace engine

@@ -1,9 +1,21 @@
 #include "engine/ui/layout_group.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/awake_registry.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
+
+namespace {
+AwakeRegistry<LayoutGroup>& Registry() {
+    static AwakeRegistry<LayoutGroup> all;
+    return all;
+}
+}  // namespace
+
+void LayoutGroup::Awake() { Registry().Add(this); }
+void LayoutGroup::OnDestroy() { Registry().Remove(this); }
+std::vector<LayoutGroup*> LayoutGroup::AwakeGroups() { return Registry().Live(); }
 
 std::vector<RectTransform*> LayoutGroup::Children() const {
     std::vector<RectTransform*> out;

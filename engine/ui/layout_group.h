@@ -31,6 +31,11 @@ public:
     // The size that holds every child with padding and spacing.
     [[nodiscard]] virtual Vector2 PreferredSize() const = 0;
 
+    // Every woken, not destroyed layout group (the frame pass starts from these).
+    [[nodiscard]] static std::vector<LayoutGroup*> AwakeGroups();
+    void Awake() override;
+    void OnDestroy() override;
+
 protected:
     virtual void Arrange(const std::vector<RectTransform*>& children) = 0;
     virtual void AppendSettings(std::vector<double>& key) const = 0;

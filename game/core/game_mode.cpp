@@ -263,10 +263,12 @@ bool GameMode::IsMiningNow() const {
 }
 
 engine::Routine GameMode::MiningSoundLoop() {
+    // The sound manager outlives levels and exists before play begins: one search, not one per pass.
+    const PartRef<IAudio> audio = engine::FindObjectOfType<IAudio>(true);
     for (;;) {
         if (!gameObject().activeInHierarchy()) co_return;
         if (GState && IsMiningNow())
-            if (auto* audio = engine::FindObjectOfType<IAudio>(true)) audio->PlaySound("MiningLoop", -1);
+            if (audio) audio->PlaySound("MiningLoop", -1);
         co_await engine::WaitForSeconds{MiningSoundPeriod};
     }
 }
