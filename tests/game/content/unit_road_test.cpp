@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
+#include "engine/render/screenshot.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/numbers/big_num.h"
 #include "game/board/environment.h"
@@ -100,6 +102,8 @@ TEST_F(UnitRoadTest, BuyTapAndMerge) {
     EXPECT_EQ(a->CurrentVisual->gameObject().name, "UnitVisual_2");
     const Tolvar::Grid* grid = mode->Env->Grid2D();
     EXPECT_EQ(grid->GetGridObject(secondCell), nullptr);
+    // TOLVAR_MERGE_SHOT=file.png keeps a picture of the board after the merge, to look at.
+    if (const char* shot = std::getenv("TOLVAR_MERGE_SHOT")) EXPECT_TRUE(engine::Screenshot::Take(shot, 540, 960));
 }
 
 }  // namespace
