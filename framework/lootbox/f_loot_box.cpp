@@ -2,13 +2,13 @@
 
 namespace ZarnPlugin {
 
-FLootBox FLootBox::CopyOf(const FLootBox* Other) {
-    FLootBox copy;
-    if (!Other) return copy;
-    copy = *Other;
-    if (!copy.OpenConditions) copy.OpenConditions = Item{};
-    return copy;
+FLootBox::FLootBox(const FLootBox* Other) {
+    if (!Other) return;
+    *this = *Other;
+    if (!OpenConditions) OpenConditions = Item{};
 }
+
+FLootBox FLootBox::CopyOf(const FLootBox* Other) { return FLootBox(Other); }
 
 bool FLootBox::IsSupply() const { return !UID.empty() && UID.rfind(SupplyBoxPrefix, 0) == 0; }
 

@@ -26,7 +26,9 @@ struct FLootBox {
     std::int32_t RewardAmount = 0;
 
     FLootBox() = default;
-    // A copy always has open conditions of its own (empty when the other had none).
+    // A copy of every field that always has open conditions (empty when Other had none); a
+    // null Other gives the defaults.
+    explicit FLootBox(const FLootBox* Other);
     static FLootBox CopyOf(const FLootBox* Other);
 
     [[nodiscard]] bool IsSupply() const;

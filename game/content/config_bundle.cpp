@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/game_object.h"
+#include "framework/gacha/gacha_config_so.h"
 #include "game/core/all_levels_so.h"
 #include "game/core/bonuses_config_so.h"
 #include "game/core/buildings_so.h"
@@ -29,6 +30,7 @@ void LoadAssets(Configs& configs) {
     configs.ShopSettings = LoadConfigAsset<ShopSettingsSO>("config/shop.json");
     configs.MineUnlockRewards = LoadConfigAsset<MineUnlockRewardSO>("config/mine_unlock_rewards.json");
     configs.Bonuses = LoadConfigAsset<BonusesConfigSO>("config/bonuses.json");
+    configs.GachaData = LoadConfigAsset<ZarnPlugin::GachaConfigSO>("config/gacha.json");
 }
 
 }  // namespace

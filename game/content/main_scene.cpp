@@ -5,7 +5,9 @@
 #include "engine/assets/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "framework/gacha/gacha.h"
 #include "framework/pool/the_object_pool.h"
+#include "game/board/bonus_spawner.h"
 #include "game/board/building_controller.h"
 #include "game/board/cameras_control.h"
 #include "game/board/obstacle_controller.h"
@@ -16,6 +18,7 @@
 #include "game/content/environment_prefabs.h"
 #include "game/content/unit_prefabs.h"
 #include "game/core/constants.h"
+#include "game/core/gacha.h"
 #include "game/core/game_mode.h"
 
 namespace Tolvar::Content {
@@ -41,6 +44,10 @@ void BuildMainScene() {
     BuildUnitController(*root);
     engine::GameObject::Create("ObstacleController", root)->AddComponent<ObstacleController>();
     engine::GameObject::Create("BuildingController", root)->AddComponent<BuildingController>();
+    // Free units and gifts; the gift's kind is drawn from a box set of its own.
+    auto* bonuses = engine::GameObject::Create("BonusSpawner", root);
+    bonuses->AddComponent<BonusSpawner>()->GiftContent = bonuses->AddComponent<ZarnPlugin::Gacha>();
+    engine::GameObject::Create("Gacha", root)->AddComponent<Gacha>();
 
     // The level's pools; the rows are set before the manager wakes, as the scene authors them.
     auto* pool = engine::GameObject::Create("TheObjectPool")->AddComponent<ZarnPlugin::TheObjectPool>();

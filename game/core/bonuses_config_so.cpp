@@ -8,6 +8,10 @@
 
 namespace Tolvar {
 
+void BonusesConfigSO::OnLoaded() {
+    if (GiftContent) GiftContent->OnLoaded();
+}
+
 std::int32_t BonusesConfigSO::AverageLevel(engine::Vector2Int MinMax) {
     // Widened: two large levels must not overflow on the way.
     return static_cast<std::int32_t>((static_cast<std::int64_t>(MinMax.x) + MinMax.y) / 2);

@@ -13,9 +13,7 @@
 #include "framework/numbers/big_num.h"
 #include "game/board/obstacle_type.h"
 
-namespace ZarnPlugin {
-struct GachaConfigSO;
-}  // namespace ZarnPlugin
+#include "framework/gacha/gacha_config_so.h"
 
 namespace Tolvar {
 
@@ -33,6 +31,9 @@ struct BonusesConfigSO {
     std::int32_t ADCoefficient_Bomb = 0;
     // The box the kind of each gift is drawn from ("DEFAULT"); authored in this asset's file.
     std::shared_ptr<ZarnPlugin::GachaConfigSO> GiftContent;
+
+    // Builds the gift box's table.
+    void OnLoaded();
 
     // (lowest + highest) div 2, truncating.
     [[nodiscard]] static std::int32_t AverageLevel(engine::Vector2Int MinMax);
@@ -59,8 +60,7 @@ private:
                                                    engine::Vector2Int MinMaxObstacleLevel) const;
 };
 
-// GiftContent joins the list once the gacha asset can be read.
 ZARN_FIELDS(BonusesConfigSO, UnitTimespan, GiftTimespan, GiftsLimit, MinGiftUnitLvl, MinGiftBombLvl,
-            ADCoefficient_Soft, ADCoefficient_Resource, ADCoefficient_Unit, ADCoefficient_Bomb)
+            ADCoefficient_Soft, ADCoefficient_Resource, ADCoefficient_Unit, ADCoefficient_Bomb, GiftContent)
 
 }  // namespace Tolvar

@@ -83,13 +83,13 @@ void GameMode::InitCompRefs() {
     const engine::GameObject& root = gameObject();
     FindPart<Environment>(root, Env, "Unable to find Environment Component!", this);
     FindPart<UnitController>(root, UController, "Unable to find UnitController Component!", this);
-    FindPart<IBonusSpawner>(root, Bonuses, Quiet, this);        // "Unable to find BonusSpawner Component!"
+    FindPart<IBonusSpawner>(root, Bonuses, "Unable to find BonusSpawner Component!", this);
     FindPart<IBombController>(root, BombController, Quiet, this);  // "Unable to find BombController Component!"
     FindPart<ObstacleController>(root, OController, "Unable to find ObstacleController Component!", this);
     FindPart<BuildingController>(root, BController, "Unable to find BuildingController Component!", this);
     FindPart<ICardsController>(root, CController, Quiet, this);     // "Unable to find CardsController Component!"
     FindPart<IBoostController>(root, BSTController, Quiet, this);   // "Unable to find BoostController Component!"
-    FindPart<IGacha>(root, GACHA, Quiet, this);                     // "Unable to find Gacha Component!"
+    FindPart<IGacha>(root, GACHA, "Unable to find Gacha Component!", this);
     FindPart<IUserSlotMachine>(root, UserSM, Quiet, this);          // "Unable to find UserSlotMachine Component!"
     FindPart<IUILevel>(root, UI, Quiet, this);                      // "Unable to find UILevel Component!"
 }

@@ -59,8 +59,7 @@ TEST_F(AuthoredConfigTest, EveryFileReadsWithoutErrorsAndNamesOnlyKnownFields) {
     ExpectOnlyKnownKeys<Tolvar::UnitObstacleInteractionSO>("config/unit_obstacle_interaction.json");
     ExpectOnlyKnownKeys<Tolvar::ShopSettingsSO>("config/shop.json");
     ExpectOnlyKnownKeys<Tolvar::ObstaclesSO>("config/obstacles.json");
-    // The gift box is authored here already and read once the gacha asset exists.
-    ExpectOnlyKnownKeys<Tolvar::BonusesConfigSO>("config/bonuses.json", {"GiftContent"});
+    ExpectOnlyKnownKeys<Tolvar::BonusesConfigSO>("config/bonuses.json");
 }
 
 TEST_F(AuthoredConfigTest, TheEconomyPaysSomethingForEveryKindOfWork) {

@@ -4,6 +4,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/game_object.h"
+#include "framework/gacha/gacha_config_so.h"
 #include "game/core/bonuses_config_so.h"
 #include "game/core/configs.h"
 #include "game/core/general_config_so.h"
@@ -52,8 +53,11 @@ TEST_F(ConfigBundleTest, TheBundleAddressMakesTheHolderWithItsAssetsLoaded) {
     EXPECT_FALSE(configs->ShopSettings->ShopItems.empty());
     EXPECT_EQ(configs->Bonuses->GiftTimespan, 600.f);
     EXPECT_TRUE(configs->AllLevels && configs->AllBuildings && configs->MineUnlockRewards);
+    ASSERT_TRUE(configs->GachaData && configs->Bonuses->GiftContent);
+    EXPECT_TRUE(configs->GachaData->GetMultiBox("COMMON"));
+    EXPECT_TRUE(configs->Bonuses->GiftContent->Get("DEFAULT"));  // its table is built at load too
     // Written by their own issues.
-    EXPECT_FALSE(configs->GachaData || configs->AllCards || configs->SlotMachineConfig || configs->BoostsConfig);
+    EXPECT_FALSE(configs->AllCards || configs->SlotMachineConfig || configs->BoostsConfig);
     EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
 
     // The holder lives with the level: gone with its parent.
