@@ -103,7 +103,9 @@ TEST_F(UnitRoadTest, BuyTapAndMerge) {
     const Tolvar::Grid* grid = mode->Env->Grid2D();
     EXPECT_EQ(grid->GetGridObject(secondCell), nullptr);
     // TOLVAR_MERGE_SHOT=file.png keeps a picture of the board after the merge, to look at.
-    if (const char* shot = std::getenv("TOLVAR_MERGE_SHOT")) EXPECT_TRUE(engine::Screenshot::Take(shot, 540, 960));
+    if (const char* shot = std::getenv("TOLVAR_MERGE_SHOT")) {
+        EXPECT_TRUE(engine::Screenshot::Take(shot, 540, 960));
+    }
 }
 
 }  // namespace
