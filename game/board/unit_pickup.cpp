@@ -7,7 +7,6 @@
 #include "engine/core/world.h"
 #include "engine/tween/dotween.h"
 #include "framework/core/extension_methods.h"
-#include "framework/pool/the_object_pool.h"
 #include "game/board/environment.h"
 #include "game/board/grid_object.h"
 #include "game/board/obstacle.h"
@@ -28,16 +27,14 @@ void UnitPickup::InitUnitLevelFromObstacle(engine::GameObject* GO) {
 }
 
 void UnitPickup::OnPickup() {
+    Pickup::OnPickup();
     // An egg taken while it still flies hatches on its cell, not in mid-air.
     engine::DOKill(transform());
-    const GridObject* footprint = GetComponent<GridObject>();
-    const engine::Vector3 at = footprint ? footprint->CurrentWorldPos : transform().position();
-    if (ZarnPlugin::TheObjectPool::Has(Constants::VFX::UnitPickup))
-        ZarnPlugin::TheObjectPool::Get(Constants::VFX::UnitPickup, at, engine::Quaternion::identity(), true);
+    SpawnDestroyEffect();
     UnitController* controller = LevelUnitController();
     Environment* env = controller ? controller->Env.Get() : nullptr;
     if (env && env->RemoveObjFromGrid(&gameObject())) controller->SpawnNewUnit(this);
-    ZarnPlugin::ExtensionMethods::CustomDestroy(&gameObject());
+    BackToPool();
 }
 
 void UnitPickup::PoolEndPlay() { engine::DOKill(transform()); }

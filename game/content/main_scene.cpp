@@ -10,10 +10,12 @@
 #include "game/board/cameras_control.h"
 #include "game/board/obstacle_controller.h"
 #include "game/content/board_object_prefabs.h"
+#include "game/content/bomb_prefabs.h"
 #include "game/content/building_prefabs.h"
 #include "game/content/camera_rig.h"
 #include "game/content/config_bundle.h"
 #include "game/content/environment_prefabs.h"
+#include "game/content/pickup_prefabs.h"
 #include "game/content/unit_prefabs.h"
 #include "game/core/constants.h"
 #include "game/core/game_mode.h"
@@ -26,6 +28,8 @@ void RegisterMainScene() {
     RegisterEnvironmentPrefabs();
     RegisterBuildingPrefabs();
     RegisterUnitLooks();
+    RegisterPickupPrefabs();
+    RegisterBombPrefabs();
     engine::SceneManager::RegisterScene(Constants::Scenes::MainGame, &BuildMainScene);
 }
 
@@ -41,11 +45,12 @@ void BuildMainScene() {
     BuildUnitController(*root);
     engine::GameObject::Create("ObstacleController", root)->AddComponent<ObstacleController>();
     engine::GameObject::Create("BuildingController", root)->AddComponent<BuildingController>();
+    BuildBombController(*root);
 
     // The level's pools; the rows are set before the manager wakes, as the scene authors them.
     auto* pool = engine::GameObject::Create("TheObjectPool")->AddComponent<ZarnPlugin::TheObjectPool>();
     std::vector<ZarnPlugin::Pool> rows = ObstaclePoolRows();
-    for (auto& more : {UnitPoolRows(), BuildingEffectPoolRows()}) rows.insert(rows.end(), more.begin(), more.end());
+    for (auto& more : {UnitPoolRows(), BuildingEffectPoolRows(), PickupPoolRows(), BombPoolRows()}) rows.insert(rows.end(), more.begin(), more.end());
     pool->Pools = std::move(rows);
 }
 

@@ -165,9 +165,10 @@ TEST_F(GameModeTest, ALevelWithoutItsPartsStartsAndEnds) {
     EXPECT_FALSE(gm->GState->bRunnnig);
     EXPECT_TRUE(engine::SceneManager::LoadPending());
     EXPECT_EQ(gm->GState->Items->Get("Slot", "BOMB")->Amount, 50);
-    // The four missing parts whose classes exist, and nothing else.
-    EXPECT_EQ(log->Count(LogLevel::Error), 4);
-    EXPECT_EQ(log->Count(LogLevel::Error, "Unable to find"), 4);
+    // The five missing parts whose classes exist, and nothing else.
+    EXPECT_EQ(log->Count(LogLevel::Error), 5);
+    EXPECT_EQ(log->Count(LogLevel::Error, "Unable to find"), 5);
+    EXPECT_EQ(log->Count(LogLevel::Error, "Unable to find BombController Component!"), 1);
 }
 
 TEST_F(GameModeTest, TeardownStopsThePartsInItsOrderAndLeavesTheSharedStore) {
