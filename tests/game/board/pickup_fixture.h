@@ -53,6 +53,9 @@ protected:
         bombs = GameObject::Create("BombController", gameMode)->AddComponent<Tolvar::BombController>();
         Tolvar::ConnectBombsAndBoard(*bombs, *env);
         Tolvar::ConnectPickupsAndBoard(*env);
+        obstacles->PlaceRewardPickup = [this](GameObject& Reward, Tolvar::Obstacle& From) {
+            return env->PlaceRewardPickup(Reward, From);
+        };
 
         auto* modeObject = GameObject::Create("Level");
         mode = modeObject->AddComponent<Tolvar::GameMode>();
