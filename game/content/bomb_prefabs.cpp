@@ -1,5 +1,7 @@
 #include "game/content/bomb_prefabs.h"
 
+#include <string>
+
 #include "engine/assets/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -48,9 +50,9 @@ void BuildBomb(engine::GameObject& root) {
     // Carried as units are: a little above the finger and in front of the board.
     root.AddComponent<DragAndDrop>()->Offset = {0, 0.3f, -1};
     auto* bomb = root.AddComponent<Bomb>();
-    AddLook(root, "Look", BombSprite, {0.74f, 0.74f}, BombSortingOrder);
+    AddLook(root, "Look", BombSprite, {0.8f, 0.8f}, BombSortingOrder);
     const FLevelBadgeLook badge = AddLevelBadgeLook(root, "UIBomb");
-    badge.Label->text = "1";
+    badge.Label->text = std::to_string(1);  // a new bomb's level until its first update
     auto* widget = badge.Badge->AddComponent<UIBomb>();
     widget->MyBomb = bomb;
     widget->LvlLabel = badge.Label;

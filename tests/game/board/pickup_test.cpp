@@ -210,7 +210,9 @@ TEST_F(PickupTest, AFreeGiftIsGrantedAndAnOfferedOneOpensTheOfferEitherWayThePic
         Tap(gift);
         EXPECT_EQ(Noted("bonuses.GetGift"), 1);
         EXPECT_EQ(Noted("ui.ShowAdGiftPanel HARD") + Noted("ui.ShowAdGiftPanel SOFT"), c.Panel ? 1 : 0);
-        if (c.Panel) EXPECT_EQ(Noted(c.Panel), 1);
+        if (c.Panel) {
+            EXPECT_EQ(Noted(c.Panel), 1);
+        }
         EXPECT_EQ(Soft(), c.SoftAfter);
         EXPECT_EQ(Items("Resource", "HARD"), c.HardAfter);
         EXPECT_TRUE(InPool(gift));
