@@ -45,9 +45,6 @@ public:
 
     void CListener_EventOnClick();
 
-    // Whether this stay on the board has been taken already.
-    [[nodiscard]] bool IsTaken() const noexcept { return bTaken; }
-
     // The level's board manager: the game mode's, or the scene's when no game mode runs.
     [[nodiscard]] static Environment* LevelEnvironment();
 

@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/tween/dotween.h"
 #include "framework/core/extension_methods.h"
 #include "game/board/environment.h"
-#include "game/board/grid_object.h"
 #include "game/board/obstacle.h"
 #include "game/board/unit_controller.h"
-#include "game/core/constants.h"
 #include "game/core/game_mode.h"
 #include "game/core/safe_numbers.h"
 

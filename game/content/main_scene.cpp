@@ -50,7 +50,8 @@ void BuildMainScene() {
     // The level's pools; the rows are set before the manager wakes, as the scene authors them.
     auto* pool = engine::GameObject::Create("TheObjectPool")->AddComponent<ZarnPlugin::TheObjectPool>();
     std::vector<ZarnPlugin::Pool> rows = ObstaclePoolRows();
-    for (auto& more : {UnitPoolRows(), BuildingEffectPoolRows(), PickupPoolRows(), BombPoolRows()}) rows.insert(rows.end(), more.begin(), more.end());
+    for (auto& more : {UnitPoolRows(), BuildingEffectPoolRows()}) rows.insert(rows.end(), more.begin(), more.end());
+    for (auto& more : {PickupPoolRows(), BombPoolRows()}) rows.insert(rows.end(), more.begin(), more.end());
     pool->Pools = std::move(rows);
 }
 
