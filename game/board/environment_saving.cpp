@@ -1,16 +1,21 @@
 #include "game/board/environment_saving.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/log.h"
 #include "engine/time/clock.h"
 #include "game/board/big_num_generator.h"
+#include "game/board/big_num_pickup.h"
+#include "game/board/bomb.h"
 #include "game/board/building.h"
 #include "game/board/building_records.h"
 #include "game/board/environment.h"
+#include "game/board/gift_pickup.h"
 #include "game/board/grid_object.h"
+#include "game/board/item_pickup.h"
 #include "game/board/level_record_texts.h"
 #include "game/board/obstacle.h"
 #include "game/board/pickup.h"
@@ -35,6 +40,11 @@ std::optional<FLevelObject> Footprint(const engine::Component& C, const char* UI
     record.Size = footprint->SizeInCells;
     record.GridPosition = footprint->CurrentGridPos;
     return record;
+}
+
+bool IsSavedPickupKind(const Pickup* P) {
+    return dynamic_cast<const UnitPickup*>(P) || dynamic_cast<const BigNumPickup*>(P) ||
+           dynamic_cast<const ItemPickup*>(P) || dynamic_cast<const GiftPickup*>(P);
 }
 
 }  // namespace
@@ -69,14 +79,15 @@ namespace ExtensionMethods {
 std::optional<FLevelObject> GetFLeveObject(const engine::GameObject* GO) {
     if (engine::IsAlive(GO)) {
         if (const auto* pickup = GO->GetComponent<Pickup>()) {
-            // Eggs are the one kind of pickup in the game so far.
-            if (const auto* egg = dynamic_cast<const UnitPickup*>(pickup)) return GetFLevelObject(egg);
+            if (IsSavedPickupKind(pickup)) return GetFLevelObject(pickup);
         } else if (const auto* unit = GO->GetComponent<Unit>()) {
             return GetFLevelObject(unit);
         } else if (const auto* building = GO->GetComponent<Building>()) {
             return GetFLevelObject(building);
         } else if (const auto* obstacle = GO->GetComponent<Obstacle>()) {
             return GetFLevelObject(obstacle);
+        } else if (const auto* bomb = GO->GetComponent<Bomb>()) {
+            return GetFLevelObject(bomb);
         }
     }
     engine::Debug::LogError("Unable to Generate FLevelObject from GameObject!", GO);
@@ -109,6 +120,52 @@ std::optional<FLevelObject> GetFLevelObject(const UnitPickup* P) {
         record->Index = P->UnitLevel;
         record->Level = 0;
     }
+    return record;
+}
+
+std::optional<FLevelObject> GetFLevelObject(const Bomb* B) {
+    if (!engine::IsAlive(B)) return std::nullopt;
+    auto record = Footprint(*B, Constants::GridObjectPrefabs::Bomb, GridObject::EType::BOMB);
+    if (record) record->Level = B->Lvl;
+    return record;
+}
+
+std::optional<FLevelObject> GetFLevelObject(const Pickup* P) {
+    if (const auto* egg = dynamic_cast<const UnitPickup*>(P)) return GetFLevelObject(egg);
+    if (const auto* soft = dynamic_cast<const BigNumPickup*>(P)) return GetFLevelObject(soft);
+    if (const auto* item = dynamic_cast<const ItemPickup*>(P)) return GetFLevelObject(item);
+    if (const auto* gift = dynamic_cast<const GiftPickup*>(P)) return GetFLevelObject(gift);
+    return std::nullopt;
+}
+
+std::optional<FLevelObject> GetFLevelObject(const BigNumPickup* P) {
+    if (!engine::IsAlive(P)) return std::nullopt;
+    auto record = Footprint(*P, Constants::GridObjectPrefabs::BigNumPickup, GridObject::EType::PICKUP);
+    if (record) {
+        record->Level = 0;
+        if (P->Profit) record->AdditionalData = std::vector<std::string>{P->Profit->Amount.get_str()};
+    }
+    return record;
+}
+
+std::optional<FLevelObject> GetFLevelObject(const ItemPickup* P) {
+    if (!engine::IsAlive(P) || !P->AddMe) return std::nullopt;
+    const ZarnPlugin::Item& item = *P->AddMe;
+    const char* uid = GetItemPickupUID(item.UID);
+    auto record = Footprint(*P, uid, GridObject::EType::PICKUP);
+    if (record) {
+        // Hard currency and elixir keep their amount; a loot box is always one.
+        const bool bResource = std::string_view(uid) != Constants::GridObjectPrefabs::LootBoxPickup;
+        record->Level = bResource ? item.Amount : 0;
+        record->AdditionalData = std::vector<std::string>{item.UID};
+    }
+    return record;
+}
+
+std::optional<FLevelObject> GetFLevelObject(const GiftPickup* P) {
+    if (!engine::IsAlive(P)) return std::nullopt;
+    auto record = Footprint(*P, Constants::GridObjectPrefabs::GiftPickup, GridObject::EType::PICKUP);
+    if (record) record->Level = 0;
     return record;
 }
 

@@ -3,8 +3,7 @@
 // (buildings, obstacles, units, pickups, other), and the writers that turn one board object into
 // its record. The game mode stores what GetEnvObjectForSaving gives when focus is lost.
 //
-// Kinds whose classes are not in the game yet (bombs, the reward pickups other than eggs) have
-// no writer: such an object is reported and left out, as any object no writer knows.
+// An object no writer knows is reported and left out.
 
 #include <memory>
 #include <optional>
@@ -19,8 +18,13 @@ class Transform;
 
 namespace Tolvar {
 
+class BigNumPickup;
+class Bomb;
 class Environment;
+class GiftPickup;
+class ItemPickup;
 class Obstacle;
+class Pickup;
 class Unit;
 class UnitPickup;
 
@@ -33,12 +37,19 @@ class UnitPickup;
     const engine::Transform* ParentContainer);
 
 namespace ExtensionMethods {
-// By the first component the object has: pickup, unit, building, obstacle. None, with
+// By the first component the object has: pickup, unit, building, obstacle, bomb. None, with
 // "Unable to Generate FLevelObject from GameObject!", for anything else.
 [[nodiscard]] std::optional<FLevelEnvironment::FLevelObject> GetFLeveObject(const engine::GameObject* GO);
 [[nodiscard]] std::optional<FLevelEnvironment::FLevelObject> GetFLevelObject(const Unit* U);
 [[nodiscard]] std::optional<FLevelEnvironment::FLevelObject> GetFLevelObject(const Obstacle* O);
+[[nodiscard]] std::optional<FLevelEnvironment::FLevelObject> GetFLevelObject(const Bomb* B);
+// Any pickup by its kind; none for a kind no writer knows.
+[[nodiscard]] std::optional<FLevelEnvironment::FLevelObject> GetFLevelObject(const Pickup* P);
 [[nodiscard]] std::optional<FLevelEnvironment::FLevelObject> GetFLevelObject(const UnitPickup* P);
+[[nodiscard]] std::optional<FLevelEnvironment::FLevelObject> GetFLevelObject(const BigNumPickup* P);
+// Saved by what it holds; none when it holds nothing.
+[[nodiscard]] std::optional<FLevelEnvironment::FLevelObject> GetFLevelObject(const ItemPickup* P);
+[[nodiscard]] std::optional<FLevelEnvironment::FLevelObject> GetFLevelObject(const GiftPickup* P);
 }  // namespace ExtensionMethods
 
 }  // namespace Tolvar

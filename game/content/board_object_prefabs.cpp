@@ -5,15 +5,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/pool/pool_object.h"
 #include "game/board/big_num_generator.h"
 #include "game/board/environment.h"
 #include "game/board/grid_object.h"
 #include "game/board/obstacle.h"
+#include "game/content/level_badge_prefab.h"
 #include "game/core/constants.h"
 #include "game/interface/level_badge.h"
 
@@ -51,33 +49,10 @@ engine::SpriteRenderer* AddLook(engine::GameObject& parent, const char* name, co
     return renderer;
 }
 
-// The level in a dark corner square: a world-space canvas of 100 units to the cell.
 void AddLevelBadge(engine::GameObject& root, Obstacle& obstacle) {
-    auto* badgeObject = engine::GameObject::Create("LevelBadge", &root);
-    auto* rect = badgeObject->AddComponent<engine::RectTransform>();
-    rect->sizeDelta = {34, 34};
-    rect->localScale = {0.01f, 0.01f, 0.01f};
-    rect->localPosition = {0.3f, -0.3f, -0.02f};
-    badgeObject->AddComponent<engine::Canvas>()->renderMode = engine::Canvas::RenderMode::WorldSpace;
-
-    auto* back = badgeObject->AddComponent<engine::Image>();
-    back->color = engine::Color(0.16f, 0.12f, 0.08f, 0.78f);
-    back->raycastTarget = false;  // drops and taps go to the board beneath
-
-    auto* labelObject = engine::GameObject::Create("LvlLabel", badgeObject);
-    auto* labelRect = labelObject->AddComponent<engine::RectTransform>();
-    labelRect->anchorMin = {0, 0};
-    labelRect->anchorMax = {1, 1};
-    labelRect->sizeDelta = {0, 0};
-    auto* label = labelObject->AddComponent<engine::Text>();
-    label->fontSize = 24;
-    label->bold = true;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-    label->verticalOverflow = engine::VerticalWrapMode::Overflow;
-
-    auto* badge = badgeObject->AddComponent<LevelBadge>();
-    badge->Label = label;
+    const FLevelBadgeLook look = AddLevelBadgeLook(root, "LevelBadge");
+    auto* badge = look.Badge->AddComponent<LevelBadge>();
+    badge->Label = look.Label;
     badge->Level = [owner = engine::Ref<Obstacle>(&obstacle)] { return owner ? owner->Lvl : 0; };
 }
 

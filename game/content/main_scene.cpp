@@ -12,10 +12,12 @@
 #include "game/board/cameras_control.h"
 #include "game/board/obstacle_controller.h"
 #include "game/content/board_object_prefabs.h"
+#include "game/content/bomb_prefabs.h"
 #include "game/content/building_prefabs.h"
 #include "game/content/camera_rig.h"
 #include "game/content/config_bundle.h"
 #include "game/content/environment_prefabs.h"
+#include "game/content/pickup_prefabs.h"
 #include "game/content/unit_prefabs.h"
 #include "game/core/constants.h"
 #include "game/core/gacha.h"
@@ -29,6 +31,8 @@ void RegisterMainScene() {
     RegisterEnvironmentPrefabs();
     RegisterBuildingPrefabs();
     RegisterUnitLooks();
+    RegisterPickupPrefabs();
+    RegisterBombPrefabs();
     engine::SceneManager::RegisterScene(Constants::Scenes::MainGame, &BuildMainScene);
 }
 
@@ -48,11 +52,13 @@ void BuildMainScene() {
     auto* bonuses = engine::GameObject::Create("BonusSpawner", root);
     bonuses->AddComponent<BonusSpawner>()->GiftContent = bonuses->AddComponent<ZarnPlugin::Gacha>();
     engine::GameObject::Create("Gacha", root)->AddComponent<Gacha>();
+    BuildBombController(*root);
 
     // The level's pools; the rows are set before the manager wakes, as the scene authors them.
     auto* pool = engine::GameObject::Create("TheObjectPool")->AddComponent<ZarnPlugin::TheObjectPool>();
     std::vector<ZarnPlugin::Pool> rows = ObstaclePoolRows();
     for (auto& more : {UnitPoolRows(), BuildingEffectPoolRows()}) rows.insert(rows.end(), more.begin(), more.end());
+    for (auto& more : {PickupPoolRows(), BombPoolRows()}) rows.insert(rows.end(), more.begin(), more.end());
     pool->Pools = std::move(rows);
 }
 

@@ -6,11 +6,9 @@
 #include "engine/core/transform.h"
 #include "engine/input/box_collider.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/pool/pool_object.h"
+#include "framework/ui/click_listener.h"
 #include "game/board/drag_and_drop.h"
 #include "game/board/grid_object.h"
 #include "game/board/unit.h"
@@ -18,6 +16,7 @@
 #include "game/board/unit_pickup.h"
 #include "game/board/unit_visual.h"
 #include "game/content/grid_cell_indication_prefab.h"
+#include "game/content/level_badge_prefab.h"
 #include "game/core/constants.h"
 #include "game/interface/board_effect.h"
 #include "game/interface/pulse_effect.h"
@@ -40,34 +39,11 @@ engine::SpriteRenderer* AddSprite(engine::GameObject& on, const std::string& spr
     return renderer;
 }
 
-// The level in a dark corner square, as obstacles show theirs: a world-space canvas of 100
-// units to the cell.
 void AddLevelBadge(engine::GameObject& root, Unit& unit) {
-    auto* badgeObject = engine::GameObject::Create("UIUnit", &root);
-    auto* rect = badgeObject->AddComponent<engine::RectTransform>();
-    rect->sizeDelta = {34, 34};
-    rect->localScale = {0.01f, 0.01f, 0.01f};
-    rect->localPosition = {0.3f, -0.3f, -0.02f};
-    badgeObject->AddComponent<engine::Canvas>()->renderMode = engine::Canvas::RenderMode::WorldSpace;
-    auto* back = badgeObject->AddComponent<engine::Image>();
-    back->color = engine::Color(0.16f, 0.12f, 0.08f, 0.78f);
-    back->raycastTarget = false;  // drags and drops go to the unit beneath
-
-    auto* labelObject = engine::GameObject::Create("LvlLabel", badgeObject);
-    auto* labelRect = labelObject->AddComponent<engine::RectTransform>();
-    labelRect->anchorMin = {0, 0};
-    labelRect->anchorMax = {1, 1};
-    labelRect->sizeDelta = {0, 0};
-    auto* label = labelObject->AddComponent<engine::Text>();
-    label->fontSize = 24;
-    label->bold = true;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-    label->verticalOverflow = engine::VerticalWrapMode::Overflow;
-
-    auto* widget = badgeObject->AddComponent<UIUnit>();
+    const FLevelBadgeLook look = AddLevelBadgeLook(root, "UIUnit");
+    auto* widget = look.Badge->AddComponent<UIUnit>();
     widget->MyUnit = &unit;
-    widget->LvlLabel = label;
+    widget->LvlLabel = look.Label;
 }
 
 }  // namespace
@@ -104,7 +80,8 @@ void BuildUnitPickup(engine::GameObject& root) {
     footprint->bStatic = false;
     footprint->SizeInCells = {1, 1};
     root.AddComponent<engine::BoxCollider>()->size = {0.9f, 0.9f, 0.2f};
-    root.AddComponent<UnitPickup>();
+    root.AddComponent<ZarnPlugin::ClickListener>();
+    root.AddComponent<UnitPickup>()->PlaySoundOnPickup = "Spawn";
     // A warm frame tells a fresh egg from the egg obstacles around it.
     auto* frame = engine::GameObject::Create("Frame", &root);
     AddSprite(*frame, CellFrameSprite, {0.92f, 0.92f}, UnitSortingOrder - 1)->color = engine::Color::Hex(0xFFE08A, 0.9f);

@@ -35,7 +35,8 @@ inline constexpr const char* MergeSparkleSprite = "Effects/MergeSparkle";
 void BuildUnit(engine::GameObject& root);
 // A level's look: UnitVisual with the level's sprite on its root.
 void BuildUnitLook(engine::GameObject& root, int Level);
-// An egg: PoolObject, GridObject (one cell), BoxCollider for the tap, UnitPickup, the look.
+// An egg: PoolObject, GridObject (one cell), BoxCollider and ClickListener for the tap,
+// UnitPickup with its sound, the look.
 void BuildUnitPickup(engine::GameObject& root);
 // The gold pulse over a unit the dragged one would merge with.
 void BuildMergeAvailableEffect(engine::GameObject& root);

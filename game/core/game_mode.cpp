@@ -10,6 +10,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/time/clock.h"
 #include "framework/persistence/persistence.h"
+#include "game/board/bomb_controller.h"
 #include "game/board/building.h"
 #include "game/board/building_board_hooks.h"
 #include "game/board/building_controller.h"
@@ -23,6 +24,7 @@
 #include "game/board/obstacle_controller.h"
 #include "game/board/obstacle_worker.h"
 #include "game/board/pickup.h"
+#include "game/board/pickup_board_hooks.h"
 #include "game/board/unit.h"
 #include "game/board/unit_board_hooks.h"
 #include "game/board/unit_controller.h"
@@ -84,7 +86,7 @@ void GameMode::InitCompRefs() {
     FindPart<Environment>(root, Env, "Unable to find Environment Component!", this);
     FindPart<UnitController>(root, UController, "Unable to find UnitController Component!", this);
     FindPart<IBonusSpawner>(root, Bonuses, "Unable to find BonusSpawner Component!", this);
-    FindPart<IBombController>(root, BombController, Quiet, this);  // "Unable to find BombController Component!"
+    FindPart<IBombController>(root, BombController, "Unable to find BombController Component!", this);
     FindPart<ObstacleController>(root, OController, "Unable to find ObstacleController Component!", this);
     FindPart<BuildingController>(root, BController, "Unable to find BuildingController Component!", this);
     FindPart<ICardsController>(root, CController, Quiet, this);     // "Unable to find CardsController Component!"
@@ -168,8 +170,8 @@ void GameMode::ConnectParts() {
             return env && env->PlaceRewardPickup(Reward, From);
         };
     }
-    // The bomb controller's OnNewBomb and IsBomb, and the reward pickups' RestorePickup, join
-    // here with their classes.
+    ConnectPickupsAndBoard(*Env);
+    if (auto* bombs = dynamic_cast<Tolvar::BombController*>(BombController.Get())) ConnectBombsAndBoard(*bombs, *Env);
 }
 
 void GameMode::Env_EventOnEnvLoaded(Environment* /*LoadedEnv*/, const std::vector<FUnitOnObstacle>* UnitsOnObstacle) {

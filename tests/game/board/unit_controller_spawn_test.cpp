@@ -7,6 +7,7 @@
 
 #include "framework/core/extension_methods.h"
 #include "framework/locale/locale.h"
+#include "framework/ui/click_listener.h"
 #include "game/board/unit_fixture.h"
 #include "support/math_print.h"
 
@@ -284,7 +285,7 @@ TEST_F(UnitSpawnTest, ALandedEggRestsOnItsCellAndATapHatchesIt) {
     Advance(1);
     EXPECT_EQ(egg->transform().position(), Centre(CellOf(egg)));
     engine::PointerEventData tap;
-    egg->OnPointerClick(tap);
+    egg->GetComponent<ZarnPlugin::ClickListener>()->OnPointerClick(tap);
     Unit* hatched = UnitAt({1, 2});
     ASSERT_NE(hatched, nullptr);
     EXPECT_EQ(hatched->Lvl, 3);

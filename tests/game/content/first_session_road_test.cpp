@@ -217,7 +217,7 @@ TEST_F(FirstSessionRoadTest, PlayLeaveAndComeBack) {
     engine::Application::SetFocus(true);
     Frame();
     EXPECT_EQ(GameMode::GetSoft(), afterStart);
-    //PENDING-PICKUPS EXPECT_EQ(UnexpectedErrors(), 0);
+    EXPECT_EQ(UnexpectedErrors(), 0);
 }
 
 }  // namespace

@@ -165,11 +165,12 @@ TEST_F(GameModeTest, ALevelWithoutItsPartsStartsAndEnds) {
     EXPECT_FALSE(gm->GState->bRunnnig);
     EXPECT_TRUE(engine::SceneManager::LoadPending());
     EXPECT_EQ(gm->GState->Items->Get("Slot", "BOMB")->Amount, 50);
-    // The six missing parts whose classes exist, and nothing else.
-    EXPECT_EQ(log->Count(LogLevel::Error), 6);
-    EXPECT_EQ(log->Count(LogLevel::Error, "Unable to find"), 6);
+    // The seven missing parts whose classes exist, and nothing else.
+    EXPECT_EQ(log->Count(LogLevel::Error), 7);
+    EXPECT_EQ(log->Count(LogLevel::Error, "Unable to find"), 7);
     EXPECT_EQ(log->Count(LogLevel::Error, "Unable to find BonusSpawner Component!"), 1);
     EXPECT_EQ(log->Count(LogLevel::Error, "Unable to find Gacha Component!"), 1);
+    EXPECT_EQ(log->Count(LogLevel::Error, "Unable to find BombController Component!"), 1);
 }
 
 TEST_F(GameModeTest, TeardownStopsThePartsInItsOrderAndLeavesTheSharedStore) {

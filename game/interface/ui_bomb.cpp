@@ -1,0 +1,25 @@
+#include "game/interface/ui_bomb.h"
+
+#include <string>
+
+#include "engine/ui/text.h"
+#include "game/board/bomb.h"
+
+namespace Tolvar {
+
+void UIBomb::Awake() {
+    Subscribed = MyBomb;
+    if (Bomb* bomb = Subscribed.Get()) bomb->EventOnBombUpdate.Add<&UIBomb::MyUnit_EventOnBombUpdate>(this);
+}
+
+void UIBomb::OnDestroy() {
+    if (Bomb* bomb = Subscribed.Get()) bomb->EventOnBombUpdate.Remove<&UIBomb::MyUnit_EventOnBombUpdate>(this);
+    Subscribed = nullptr;
+}
+
+void UIBomb::MyUnit_EventOnBombUpdate(Bomb* B) {
+    if (!engine::IsAlive(B) || !LvlLabel) return;
+    LvlLabel->text = std::to_string(B->Lvl);
+}
+
+}  // namespace Tolvar
