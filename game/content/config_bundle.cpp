@@ -13,6 +13,9 @@
 #include "game/core/shop_settings_so.h"
 #include "game/core/unit_obstacle_interaction_so.h"
 #include "game/core/units_config_so.h"
+#include "game/progression/all_boosts_so.h"
+#include "game/progression/all_cards_config_so.h"
+#include "game/progression/slot_machine_config_so.h"
 
 namespace Tolvar {
 
@@ -29,6 +32,9 @@ void LoadAssets(Configs& configs) {
     configs.ShopSettings = LoadConfigAsset<ShopSettingsSO>("config/shop.json");
     configs.MineUnlockRewards = LoadConfigAsset<MineUnlockRewardSO>("config/mine_unlock_rewards.json");
     configs.Bonuses = LoadConfigAsset<BonusesConfigSO>("config/bonuses.json");
+    configs.AllCards = LoadConfigAsset<AllCardsConfigSO>("config/cards.json");
+    configs.SlotMachineConfig = LoadConfigAsset<SlotMachineConfigSO>("config/slot_machine.json");
+    configs.BoostsConfig = LoadConfigAsset<AllBoostsSO>("config/boosts.json");
 }
 
 }  // namespace

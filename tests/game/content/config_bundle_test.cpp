@@ -52,8 +52,12 @@ TEST_F(ConfigBundleTest, TheBundleAddressMakesTheHolderWithItsAssetsLoaded) {
     EXPECT_FALSE(configs->ShopSettings->ShopItems.empty());
     EXPECT_EQ(configs->Bonuses->GiftTimespan, 600.f);
     EXPECT_TRUE(configs->AllLevels && configs->AllBuildings && configs->MineUnlockRewards);
-    // Written by their own issues.
-    EXPECT_FALSE(configs->GachaData || configs->AllCards || configs->SlotMachineConfig || configs->BoostsConfig);
+    ASSERT_TRUE(configs->AllCards && configs->SlotMachineConfig && configs->BoostsConfig);
+    EXPECT_TRUE(configs->AllCards->Get("Profit_Mine_1_COMMON"));
+    EXPECT_FALSE(configs->SlotMachineConfig->Weights.empty());
+    EXPECT_TRUE(configs->BoostsConfig->Get("Profit_AllMining_Boost"));
+    // Written by its own issue.
+    EXPECT_FALSE(configs->GachaData);
     EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
 
     // The holder lives with the level: gone with its parent.
