@@ -11,6 +11,9 @@
 #include "game/core/shop_settings_so.h"
 #include "game/core/unit_obstacle_interaction_so.h"
 #include "game/core/units_config_so.h"
+#include "game/progression/all_boosts_so.h"
+#include "game/progression/all_cards_config_so.h"
+#include "game/progression/slot_machine_config_so.h"
 #include "support/engine_fixture.h"
 
 namespace {
