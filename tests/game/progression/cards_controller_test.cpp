@@ -321,6 +321,7 @@ TEST_F(CardsTest, AnUpgradedCardComesBackAtItsLevelInTheNextLevel) {
     cards->UpgradeCard(MyCard(), nullptr);
     ASSERT_EQ(MyCard()->Lvl, 2);
 
+    coefs.clear();
     NewLevel();
     Level();
     Frame(1.0f);
