@@ -91,7 +91,8 @@ TEST(AllBoostsSO, TheFirstOfARepeatedIdWinsAndEntriesThatCannotRunAreLeftOut) {
     config.OnLoaded();
     ASSERT_TRUE(config.Get("A"));
     EXPECT_FLOAT_EQ(config.Get("A")->Coef, 2);
-    for (const char* uid : {"Zero", "Negative", "NoTime", "Endless", "", "Missing"}) EXPECT_EQ(config.Get(uid), nullptr) << uid;
+    for (const char* uid : {"Zero", "Negative", "NoTime", "Endless", "", "Missing"})
+        EXPECT_EQ(config.Get(uid), nullptr) << uid;
     EXPECT_EQ(log.Count(LogLevel::Error, "Duplicate Boost UID: A"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "Something went wrong here!"), 4);
 
@@ -246,17 +247,24 @@ TEST_F(BoostControllerTest, ABoostThatRanOutWhileClosedIsAppliedByTheLoadAndExpi
 
 TEST_F(BoostControllerTest, StoredEntriesThatCannotRunAreIgnoredOnLoad) {
     ZarnPlugin::Persistence::SaveScrambledText("ActiveBoosts", R"({"Data":[
-        {"UID":"Long","Duration":600.0,"MaxDuration":900.0,"Coef":"NaN","RemainedTime":100.0,"SaveTime":"2024-01-01T12:00:00Z"},
-        {"UID":"Long","Duration":600.0,"MaxDuration":900.0,"Coef":-2.0,"RemainedTime":100.0,"SaveTime":"2024-01-01T12:00:00Z"},
-        {"UID":"Short","Duration":3.0,"MaxDuration":"Infinity","Coef":2.0,"RemainedTime":100.0,"SaveTime":"2024-01-01T12:00:00Z"},
-        {"UID":"Short","Duration":3.0,"MaxDuration":10.0,"Coef":2.0,"RemainedTime":"-Infinity","SaveTime":"2024-01-01T12:00:00Z"},
-        {"UID":"Short","Duration":0.0,"MaxDuration":10.0,"Coef":2.0,"RemainedTime":5.0,"SaveTime":"2024-01-01T12:00:00Z"},
-        {"UID":"Fine","Duration":60.0,"MaxDuration":90.0,"Coef":3.0,"RemainedTime":50.0,"SaveTime":"2024-01-01T12:00:00Z"},
+        {"UID":"Long","Duration":600.0,"MaxDuration":900.0,"Coef":"NaN",
+         "RemainedTime":100.0,"SaveTime":"2024-01-01T12:00:00Z"},
+        {"UID":"Long","Duration":600.0,"MaxDuration":900.0,"Coef":-2.0,
+         "RemainedTime":100.0,"SaveTime":"2024-01-01T12:00:00Z"},
+        {"UID":"Short","Duration":3.0,"MaxDuration":"Infinity","Coef":2.0,
+         "RemainedTime":100.0,"SaveTime":"2024-01-01T12:00:00Z"},
+        {"UID":"Short","Duration":3.0,"MaxDuration":10.0,"Coef":2.0,
+         "RemainedTime":"-Infinity","SaveTime":"2024-01-01T12:00:00Z"},
+        {"UID":"Short","Duration":0.0,"MaxDuration":10.0,"Coef":2.0,
+         "RemainedTime":5.0,"SaveTime":"2024-01-01T12:00:00Z"},
+        {"UID":"Fine","Duration":60.0,"MaxDuration":90.0,"Coef":3.0,
+         "RemainedTime":50.0,"SaveTime":"2024-01-01T12:00:00Z"},
         null]})");
     StartLevel();
     ASSERT_TRUE(boosts->ActiveBoosts->Data);
     ASSERT_EQ(boosts->ActiveBoosts->Data->size(), 1u);
     EXPECT_EQ(boosts->ActiveBoosts->Data->front()->UID, "Fine");
+    EXPECT_FLOAT_EQ(boosts->ActiveBoosts->Data->front()->RemainedTime, 49);  // saved a second before the start
     EXPECT_EQ(Coef("Long"), 1);
     EXPECT_EQ(Coef("Short"), 1);
     EXPECT_EQ(Coef("Fine"), 3);

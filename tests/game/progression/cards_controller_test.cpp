@@ -92,7 +92,8 @@ protected:
     }
     void Level() {
         cards = Part<CardsController>("Cards");
-        cards->OnNewCardAddedEvent.Add([this](const std::shared_ptr<Tolvar::Card>& C) { calls.push_back("new " + C->UID()); });
+        cards->OnNewCardAddedEvent.Add(
+            [this](const std::shared_ptr<Tolvar::Card>& C) { calls.push_back("new " + C->UID()); });
         cards->OnItemUpgradedEvent.Add(
             [this](const std::shared_ptr<Tolvar::Card>& C) { calls.push_back("changed " + C->UID()); });
         RecordCoefficients();
