@@ -14,6 +14,9 @@
 #include "game/core/shop_settings_so.h"
 #include "game/core/unit_obstacle_interaction_so.h"
 #include "game/core/units_config_so.h"
+#include "game/progression/all_boosts_so.h"
+#include "game/progression/all_cards_config_so.h"
+#include "game/progression/slot_machine_config_so.h"
 
 namespace Tolvar {
 
@@ -31,6 +34,9 @@ void LoadAssets(Configs& configs) {
     configs.MineUnlockRewards = LoadConfigAsset<MineUnlockRewardSO>("config/mine_unlock_rewards.json");
     configs.Bonuses = LoadConfigAsset<BonusesConfigSO>("config/bonuses.json");
     configs.GachaData = LoadConfigAsset<ZarnPlugin::GachaConfigSO>("config/gacha.json");
+    configs.AllCards = LoadConfigAsset<AllCardsConfigSO>("config/cards.json");
+    configs.SlotMachineConfig = LoadConfigAsset<SlotMachineConfigSO>("config/slot_machine.json");
+    configs.BoostsConfig = LoadConfigAsset<AllBoostsSO>("config/boosts.json");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/content/config_bundle.h"
 #include "game/content/environment_prefabs.h"
 #include "game/content/pickup_prefabs.h"
+#include "game/content/progression_parts.h"
 #include "game/content/unit_prefabs.h"
 #include "game/core/constants.h"
 #include "game/core/gacha.h"
@@ -53,6 +54,7 @@ void BuildMainScene() {
     bonuses->AddComponent<BonusSpawner>()->GiftContent = bonuses->AddComponent<ZarnPlugin::Gacha>();
     engine::GameObject::Create("Gacha", root)->AddComponent<Gacha>();
     BuildBombController(*root);
+    BuildProgressionParts(*root);
 
     // The level's pools; the rows are set before the manager wakes, as the scene authors them.
     auto* pool = engine::GameObject::Create("TheObjectPool")->AddComponent<ZarnPlugin::TheObjectPool>();

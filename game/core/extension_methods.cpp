@@ -77,6 +77,15 @@ const char* BoxType(std::int32_t Index) {
     return names[std::clamp(Index, 0, 5)];
 }
 
+FCard::ERarity GetRarity(std::string_view CardUID) {
+    const std::size_t cut = CardUID.rfind('_');
+    const std::string_view last = cut == std::string_view::npos ? CardUID : CardUID.substr(cut + 1);
+    for (const FCard::ERarity rarity :
+         {FCard::ERarity::COMMON, FCard::ERarity::UNCOMMON, FCard::ERarity::RARE, FCard::ERarity::LEGENDARY})
+        if (last == RarityName(rarity)) return rarity;
+    return FCard::ERarity::COMMON;
+}
+
 bool IsValid(const GameState* GState) { return GState && GState->Items && GState->BNums; }
 
 }  // namespace Tolvar::ExtensionMethods

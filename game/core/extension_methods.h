@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/progression/f_card.h"
+
 namespace engine {
 class Image;
 }
@@ -30,6 +32,9 @@ std::string GetRemainedTime(float RemainedTime);
 void LoadSpriteAsync(engine::Image* I, const std::string& Address);
 // The rank name of a loot-box index: "COMMON" below 0, "MYSTERY" above 5.
 const char* BoxType(std::int32_t Index);
+// The rarity a card id ends in: the word after its last "_" when it is exactly a rarity's name
+// ("Profit_Mine_3_RARE"), else COMMON.
+FCard::ERarity GetRarity(std::string_view CardUID);
 
 bool IsValid(const GameState* GState);
 inline bool IsValid(const std::shared_ptr<GameState>& GState) { return IsValid(GState.get()); }

@@ -34,6 +34,7 @@
 #include "game/core/f_user.h"
 #include "game/core/game_state.h"
 #include "game/core/general_config_so.h"
+#include "game/progression/slot_machine.h"
 
 namespace Tolvar {
 
@@ -89,10 +90,10 @@ void GameMode::InitCompRefs() {
     FindPart<IBombController>(root, BombController, "Unable to find BombController Component!", this);
     FindPart<ObstacleController>(root, OController, "Unable to find ObstacleController Component!", this);
     FindPart<BuildingController>(root, BController, "Unable to find BuildingController Component!", this);
-    FindPart<ICardsController>(root, CController, Quiet, this);     // "Unable to find CardsController Component!"
-    FindPart<IBoostController>(root, BSTController, Quiet, this);   // "Unable to find BoostController Component!"
+    FindPart<ICardsController>(root, CController, "Unable to find CardsController Component!", this);
+    FindPart<IBoostController>(root, BSTController, "Unable to find BoostController Component!", this);
     FindPart<IGacha>(root, GACHA, "Unable to find Gacha Component!", this);
-    FindPart<IUserSlotMachine>(root, UserSM, Quiet, this);          // "Unable to find UserSlotMachine Component!"
+    FindPart<IUserSlotMachine>(root, UserSM, "Unable to find UserSlotMachine Component!", this);
     FindPart<IUILevel>(root, UI, Quiet, this);                      // "Unable to find UILevel Component!"
 }
 
@@ -211,7 +212,7 @@ void GameMode::BeginPlay() {
     if (Bonuses) Bonuses->BeginPlay();
     if (GACHA) GACHA->Init(Configs::Exist() ? Configs::I().GachaData.get() : nullptr);
     ToggleSubscriptionToEvents(true);
-    // The slot machine's logic is made here from Configs.SlotMachineConfig once its class exists.
+    SMData = std::make_shared<SlotMachine>(Configs::Exist() ? Configs::I().SlotMachineConfig.get() : nullptr);
     if (UserSM) UserSM->Init();
     if (UI) UI->BeginPlay();
     if (UserBoxTimer) UserBoxTimer->Init();

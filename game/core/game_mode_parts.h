@@ -29,6 +29,7 @@ struct GachaConfigSO;
 
 namespace Tolvar {
 
+class Card;
 class GameMode;
 struct FUser;
 
@@ -122,6 +123,12 @@ public:
     // A gift offered for a rewarded advertisement: an item, or (GiftItem null) a soft amount.
     virtual void ShowAdGiftPanel(const ZarnPlugin::Item* GiftItem, const ZarnPlugin::BigNum* SoftProfit,
                                  engine::Vector3 Position) = 0;
+    // The card upgrade's openers, for the HUD to fill with its panels: the shop, the offer to pay
+    // what is missing in hard currency (the action pays), and the success panel.
+    virtual void ShowShop() {}
+    virtual void ShowNotEnoughRess(std::int32_t /*Elixir*/, std::int32_t /*Cards*/, std::int32_t /*Hard*/,
+                                   std::function<void()> /*OnActionClick*/) {}
+    virtual void ShowUpgradeSuccessfulPanel(const std::shared_ptr<Card>& /*MyCard*/, float /*OldCoeff*/) {}
 };
 
 class IUserBoxTimer {

@@ -12,6 +12,9 @@
 #include "game/core/shop_settings_so.h"
 #include "game/core/unit_obstacle_interaction_so.h"
 #include "game/core/units_config_so.h"
+#include "game/progression/all_boosts_so.h"
+#include "game/progression/all_cards_config_so.h"
+#include "game/progression/slot_machine_config_so.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -56,8 +59,10 @@ TEST_F(ConfigBundleTest, TheBundleAddressMakesTheHolderWithItsAssetsLoaded) {
     ASSERT_TRUE(configs->GachaData && configs->Bonuses->GiftContent);
     EXPECT_TRUE(configs->GachaData->GetMultiBox("COMMON"));
     EXPECT_TRUE(configs->Bonuses->GiftContent->Get("DEFAULT"));  // its table is built at load too
-    // Written by their own issues.
-    EXPECT_FALSE(configs->AllCards || configs->SlotMachineConfig || configs->BoostsConfig);
+    ASSERT_TRUE(configs->AllCards && configs->SlotMachineConfig && configs->BoostsConfig);
+    EXPECT_TRUE(configs->AllCards->Get("Profit_Mine_1_COMMON"));
+    EXPECT_FALSE(configs->SlotMachineConfig->Weights.empty());
+    EXPECT_TRUE(configs->BoostsConfig->Get("Profit_AllMining_Boost"));
     EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
 
     // The holder lives with the level: gone with its parent.

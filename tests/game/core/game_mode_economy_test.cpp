@@ -289,6 +289,9 @@ TEST_F(GameModeEconomyTest, SoftAndSlotMachineLookUps) {
     EXPECT_EQ(GameMode::GetSoft(), 0);
     gm->BigNumDelta(BigNum{"SOFT", 70});
     EXPECT_EQ(GameMode::GetSoft(), 70);
+    EXPECT_TRUE(gm->GetSlotMachine());  // made when play began
+    EXPECT_FALSE(log->Contains("Slot machine data is NULL"));
+    gm->SMData.reset();
     EXPECT_EQ(gm->GetSlotMachine(), nullptr);
     EXPECT_TRUE(log->Contains("Slot machine data is NULL"));
     engine::DestroyImmediate(root);

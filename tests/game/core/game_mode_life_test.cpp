@@ -165,12 +165,14 @@ TEST_F(GameModeTest, ALevelWithoutItsPartsStartsAndEnds) {
     EXPECT_FALSE(gm->GState->bRunnnig);
     EXPECT_TRUE(engine::SceneManager::LoadPending());
     EXPECT_EQ(gm->GState->Items->Get("Slot", "BOMB")->Amount, 50);
-    // The seven missing parts whose classes exist, and nothing else.
-    EXPECT_EQ(log->Count(LogLevel::Error), 7);
-    EXPECT_EQ(log->Count(LogLevel::Error, "Unable to find"), 7);
+    // The missing parts whose classes exist, the slot machine without its configuration, and
+    // nothing else.
+    EXPECT_EQ(log->Count(LogLevel::Error, "Unable to find"), 10);
     EXPECT_EQ(log->Count(LogLevel::Error, "Unable to find BonusSpawner Component!"), 1);
     EXPECT_EQ(log->Count(LogLevel::Error, "Unable to find Gacha Component!"), 1);
     EXPECT_EQ(log->Count(LogLevel::Error, "Unable to find BombController Component!"), 1);
+    EXPECT_EQ(log->Count(LogLevel::Error, "Unable to initialize Probability Table!"), 1);
+    EXPECT_EQ(log->Count(LogLevel::Error), 11);
 }
 
 TEST_F(GameModeTest, TeardownStopsThePartsInItsOrderAndLeavesTheSharedStore) {
