@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "framework/lootbox/f_loot_box.h"
-#include "game/core/constants.h"
 #include "game/core/game_mode.h"
 #include "game/progression/boost_controller.h"
 #include "game/progression/cards_controller.h"
@@ -15,7 +14,7 @@ ZarnPlugin::FLootBox FreeBoxTemplate() {
     ZarnPlugin::FLootBox box;
     box.UID = "FREE_BOX";
     box.OpenConditions = ZarnPlugin::Item("", "", 0, 3600);  // an hour of wall-clock time
-    box.GACHAuid = Constants::ResUIDs::COMMON_BOX;
+    box.GACHAuid = "FREE";  // the free box's own multi-box in the gacha configuration
     box.RewardAmount = 1;
     return box;
 }

@@ -15,7 +15,10 @@
 #include "engine/core/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/gacha/gacha_config_so.h"
+#include "framework/lootbox/f_loot_box.h"
 #include "game/board/bonus_spawner.h"
+#include "game/content/main_scene.h"
+#include "game/content/progression_parts.h"
 #include "game/core/all_levels_so.h"
 #include "game/core/bonuses_config_so.h"
 #include "game/core/config_asset.h"
@@ -26,7 +29,6 @@
 #include "game/core/mine_unlock_reward_so.h"
 #include "game/core/obstacles_so.h"
 #include "game/core/shop_settings_so.h"
-#include "game/content/main_scene.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -36,7 +38,7 @@ using ZarnPlugin::GachaConfigSO;
 using ZarnPlugin::Item;
 
 // The multi-box the free timed box's template names; the advertisement box opens "ADS".
-constexpr char FreeBoxMultiBox[] = "FREE";
+const std::string FreeBoxMultiBox = Tolvar::Content::FreeBoxTemplate().GACHAuid;
 
 class GachaContentTest : public testsupport::EngineTest {
 protected:

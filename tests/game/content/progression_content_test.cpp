@@ -213,7 +213,7 @@ TEST_F(ProgressionContentTest, TheFreeBoxFillsAndOpensABoxTheGachaHas) {
     EXPECT_GT(box.OpenConditions->MaxAmount, 0);
     EXPECT_FALSE(box.GACHAuid.empty());
     const fs::path gacha = Config("gacha.json");
-    if (!fs::exists(gacha)) GTEST_SKIP() << "no gacha configuration to check the box ids against";
+    ASSERT_TRUE(fs::exists(gacha));
     std::set<std::string> multiBoxes;
     for (const auto& member : ReadJson(gacha).members)
         if (member.name == "MultiBoxes")
