@@ -15,6 +15,7 @@
 #include "game/board/grid.h"
 #include "game/board/grid_object.h"
 #include "game/board/obstacle.h"
+#include "game/board/same_level_search.h"
 #include "game/core/configs.h"
 #include "game/core/constants.h"
 #include "game/core/game_mode.h"
@@ -28,9 +29,6 @@ using engine::Vector3;
 using ZarnPlugin::TheObjectPool;
 
 namespace {
-
-// Gone or back in the pool: no query answers with it.
-bool OnBoard(const engine::Component* C) { return engine::IsAlive(C) && C->gameObject().activeInHierarchy(); }
 
 const UnitObstacleInteractionSO& Interaction() {
     static const UnitObstacleInteractionSO defaults;

@@ -18,6 +18,7 @@
 #include "game/board/grid_object.h"
 #include "game/board/obstacle.h"
 #include "game/board/pickup.h"
+#include "game/board/same_level_search.h"
 #include "game/board/unit_visual.h"
 #include "game/core/configs.h"
 #include "game/core/unit_obstacle_interaction_so.h"
@@ -27,14 +28,8 @@ namespace Tolvar {
 
 namespace {
 
-// Searches keep the first best and start from this distance.
-constexpr float BestDistanceStart = 999999.f;
-
 // An edited save can carry any level; the walk down to an authored look stays short.
 constexpr std::int32_t HighestProbedLook = 1024;
-
-// Gone or back in the pool: no query answers with it.
-bool OnBoard(const engine::Component* C) { return engine::IsAlive(C) && C->gameObject().activeInHierarchy(); }
 
 std::string LookAddress(std::int32_t Level) { return fmt::format(fmt::runtime(Unit::VisualAddressFormat), Level); }
 
@@ -119,30 +114,7 @@ void Unit::OnStartDrag() {
     if (Obstacle* O = WorkingOnIt()) O->OnUnitRemove(this);
 }
 
-Unit* Unit::GetNearestMergableUnit() const {
-    const Environment* env = Env.Get();
-    const Grid* grid = env ? env->Grid2D() : nullptr;
-    if (!grid) return nullptr;
-    const engine::Vector3 me = transform().position();
-    bool bValid = false;
-    const engine::Vector2Int cell = grid->GetGridPosition(me, bValid);
-    if (!bValid) return nullptr;
-    const auto candidates = env->GetObjectsWithComponentInRange<Unit>(cell, 0);
-    if (!candidates) return nullptr;
-    Unit* best = nullptr;
-    float bestDistance = BestDistanceStart;
-    for (Unit* candidate : *candidates) {
-        if (candidate == this || !OnBoard(candidate) || candidate->Lvl != Lvl) continue;
-        const GridObject* footprint = candidate->GetComponent<GridObject>();
-        if (!footprint || footprint->bStatic) continue;
-        const float distance = (candidate->transform().position() - me).sqrMagnitude();
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = candidate;
-        }
-    }
-    return best;
-}
+Unit* Unit::GetNearestMergableUnit() const { return GetNearestSameLevel(*this, Env.Get()); }
 
 void Unit::CollectiPickup() {
     Environment* env = Env.Get();

@@ -15,6 +15,7 @@
 #include "game/board/grid.h"
 #include "game/board/grid_object.h"
 #include "game/board/obstacle.h"
+#include "game/board/same_level_search.h"
 #include "game/board/pickup.h"
 #include "game/board/unit.h"
 #include "game/board/unit_pickup.h"
@@ -28,9 +29,6 @@ using ZarnPlugin::ExtensionMethods;
 using ZarnPlugin::TheObjectPool;
 
 namespace {
-
-// Gone or back in the pool: no query answers with it.
-bool OnBoard(const engine::Component* C) { return engine::IsAlive(C) && C->gameObject().activeInHierarchy(); }
 
 Vector3 CellCentre(const Grid& grid, engine::Vector2Int cell) {
     bool bValid = false;
