@@ -14,6 +14,7 @@
 #include "game/content/camera_rig.h"
 #include "game/content/config_bundle.h"
 #include "game/content/environment_prefabs.h"
+#include "game/content/hud_prefabs.h"
 #include "game/content/unit_prefabs.h"
 #include "game/core/constants.h"
 #include "game/core/game_mode.h"
@@ -26,6 +27,7 @@ void RegisterMainScene() {
     RegisterEnvironmentPrefabs();
     RegisterBuildingPrefabs();
     RegisterUnitLooks();
+    RegisterHudPrefabs();
     engine::SceneManager::RegisterScene(Constants::Scenes::MainGame, &BuildMainScene);
 }
 
@@ -41,6 +43,8 @@ void BuildMainScene() {
     BuildUnitController(*root);
     engine::GameObject::Create("ObstacleController", root)->AddComponent<ObstacleController>();
     engine::GameObject::Create("BuildingController", root)->AddComponent<BuildingController>();
+    BuildLevelHUD(*root);
+    BuildTransitionOverlay(true);  // covers the level until its board is built
 
     // The level's pools; the rows are set before the manager wakes, as the scene authors them.
     auto* pool = engine::GameObject::Create("TheObjectPool")->AddComponent<ZarnPlugin::TheObjectPool>();
