@@ -99,12 +99,16 @@ engine::Text* AddCounter(GameObject& parent, const std::string& name, float x, f
                          engine::Image** iconOut = nullptr) {
     RectTransform* pill = Place(parent, name, {0.5f, 0.5f}, {x, 0}, {width, CounterHeight});
     AddImage(*pill, "UI/Pill", Plate);
-    RectTransform* iconRect =
-        MakeRect(pill->gameObject(), "Icon", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {IconSize * 0.35f, 0}, {IconSize, IconSize});
-    engine::Image* iconImage = AddImage(*iconRect, icon, Color::white());
-    if (iconOut) *iconOut = iconImage;
-    RectTransform* amount = MakeRect(pill->gameObject(), "Amount", {0, 0}, {1, 1}, {0.5f, 0.5f}, {IconSize * 0.3f, 0},
-                                     {-IconSize * 0.8f, 0});
+    const bool withIcon = !icon.empty();
+    if (withIcon) {
+        RectTransform* iconRect = MakeRect(pill->gameObject(), "Icon", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f},
+                                           {IconSize * 0.35f, 0}, {IconSize, IconSize});
+        engine::Image* iconImage = AddImage(*iconRect, icon, Color::white());
+        if (iconOut) *iconOut = iconImage;
+    }
+    const float iconRoom = withIcon ? IconSize * 0.8f : 12.f;
+    RectTransform* amount = MakeRect(pill->gameObject(), "Amount", {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                     {withIcon ? IconSize * 0.3f : 0.f, 0}, {-iconRoom, 0});
     engine::Text* label = AddText(*amount, "0", 22, Color::white());
     AddOutline(*label, Ink);
     return label;
@@ -129,11 +133,12 @@ void BuildResourceBar(GameObject& hud, UILevel& level) {
 
     // The phone's width, centred, whatever the window's width.
     RectTransform* row = Place(bar->gameObject(), "Counters", {0.5f, 0.5f}, {0, 1}, {530, CounterHeight});
-    upper->GoldRes = AddResView(row->gameObject(), "GoldRes", -195, 140, "Resource/SOFT.png");
-    upper->HardRes = AddResView(row->gameObject(), "HardRes", -65, 110, "Resource/HARD.png");
-    upper->ElixirRes = AddResView(row->gameObject(), "ElixirRes", 55, 110, "Resource/ELIXIR.png");
-    engine::Text* name = AddCounter(row->gameObject(), "LevelName", 195, 140, "UI/LevelIcon");
-    name->fontSize = 19;
+    upper->GoldRes = AddResView(row->gameObject(), "GoldRes", -188, 136, "Resource/SOFT.png");
+    upper->HardRes = AddResView(row->gameObject(), "HardRes", -58, 108, "Resource/HARD.png");
+    upper->ElixirRes = AddResView(row->gameObject(), "ElixirRes", 60, 108, "Resource/ELIXIR.png");
+    // Room for "Уровень 12" as well as "Level 12".
+    engine::Text* name = AddCounter(row->gameObject(), "LevelName", 195, 130, "");
+    name->fontSize = 20;
     level.LevelName = name;
 }
 

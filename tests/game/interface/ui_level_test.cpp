@@ -31,6 +31,14 @@ struct BoostPanel final : StandInPanel<Tolvar::IUIBoostPanel> {
     void Init() override { Note(); }
 };
 struct OtherPanel final : ZarnPlugin::Panel {};
+struct LootboxPanel final : StandInPanel<Tolvar::IUILootboxOpenPanel> {
+    std::string Box;
+    std::size_t Rewards = 0;
+    void Init(const std::string& uid, const std::vector<ZarnPlugin::Item>& Reward) override {
+        Box = uid;
+        Rewards = Reward.size();
+    }
+};
 struct MinePanel final : StandInPanel<Tolvar::IUIMineUpgradePopupPanel> {
     void Init(Tolvar::Mine& /*mine*/) override { Note(); }
 };
@@ -139,6 +147,36 @@ TEST_F(UILevelTest, TheMineUpgradePanelIsLookedUpBeforeUse) {
     engine::Destroy(&mine->gameObject());
     Frame();
     EXPECT_EQ(inits.size(), 1u);
+}
+
+TEST_F(UILevelTest, OpenedBoxesGoToTheLootBoxPanelOnlyWhenTheGameHasOne) {
+    // Without the panel nobody would close it, and a completed level would wait for that close.
+    hud->BeginPlay();
+    EXPECT_TRUE(mode->EventOnGachaBoxOpen.Empty());
+    engine::Destroy(&hud->gameObject());
+    Frame();
+
+    RegisterPanel<LootboxPanel>(Tolvar::Content::UILootboxOpenPanelAddress);
+    hud = Tolvar::Content::BuildLevelHUD(*root);
+    hud->BeginPlay();
+    mode->EventOnGachaBoxOpen.Raise("COMMON", {ZarnPlugin::Item("Resource", "HARD", 5)});
+    Frame();
+    auto* panel = engine::FindObjectOfType<LootboxPanel>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->Box, "COMMON");
+    EXPECT_EQ(panel->Rewards, 1u);
+}
+
+TEST_F(UILevelTest, TheTwoPlainOpenersShowWhateverPanelArrives) {
+    RegisterPanel<OtherPanel>("Test/Other");
+    hud->UIActivateAllMinesPanelRef = "Test/Other";
+    hud->UISettingPanelRef = "Test/Other";
+    hud->ShowActivateAllMinesPanel();
+    hud->ShowSettingPanel();
+    Frame();
+    const auto panels = engine::FindObjectsOfType<OtherPanel>();
+    ASSERT_EQ(panels.size(), 2u);
+    for (const OtherPanel* p : panels) EXPECT_TRUE(p->IsPanelShown);
 }
 
 TEST_F(UILevelTest, ThreeToastsAreKeptAndAFourthMessageGoesToTheOldest) {
