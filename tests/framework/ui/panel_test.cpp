@@ -170,6 +170,7 @@ TEST_F(UIManagerTest, APanelLeavesTheStackWhenItsCloseEndsAndIsDestroyedWhenItAs
     auto* kept = GameObject::Create("Kept")->AddComponent<HookedPanel>();
     auto* spawned = GameObject::Create("Spawned")->AddComponent<ZarnPlugin::BigPanel>();
     spawned->DeleteOnClose = true;
+    const engine::Ref<ZarnPlugin::BigPanel> spawnedHandle(spawned);
     std::vector<Panel*> finished;
     manager.PanelFinishCloseEvent.Add([&](Panel* p) { finished.push_back(p); });
 
@@ -182,7 +183,7 @@ TEST_F(UIManagerTest, APanelLeavesTheStackWhenItsCloseEndsAndIsDestroyedWhenItAs
     manager.CloseTopPanel();
     Advance(0.45);
     EXPECT_EQ(finished, (std::vector<Panel*>{spawned}));
-    EXPECT_TRUE(spawned->gameObject().IsDestroyed());
+    EXPECT_FALSE(spawnedHandle);
     ASSERT_EQ(manager.Panels.size(), 1u);
     EXPECT_EQ(manager.Panels[0].Get(), kept);
 }

@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(HudSceneTest, TheHudIsTheGameModesAndLeavesThePlayableCellsClear) {
-    for (const auto [w, h] : {std::pair{540, 960}, {360, 640}, {720, 1280}}) {
+    for (const auto& [w, h] : {std::pair{540, 960}, {360, 640}, {720, 1280}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         SetUp();
         GameMode* mode = Play(w, h);

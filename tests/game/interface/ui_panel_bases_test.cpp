@@ -80,7 +80,7 @@ TEST_F(PanelBasesTest, AClosedPanelIsReleasedWhenItDeletesOnCloseElseSwitchedOff
         spawned->Close();
         Advance(0.3);  // a panel without its window still ends its close
         EXPECT_FALSE(handle);
-        EXPECT_FALSE(engine::Assets::ReleaseInstance(&spawned->gameObject()));  // already given back
+        EXPECT_EQ(engine::FindObjectsOfType<UIPanelBig>(true).size(), 0u);
 
         UIPanelBig* kept = SpawnBig(withRect, false);
         ASSERT_TRUE(kept);
@@ -103,11 +103,12 @@ TEST_F(PanelBasesTest, APopUpThatDeletesOnCloseIsDestroyed) {
     GameObject* go = GameObject::Create("Popup", &canvas->gameObject());
     go->AddComponent<engine::RectTransform>();
     auto* popup = go->AddComponent<Tolvar::UIPanelPopUp>();
+    const engine::Ref<GameObject> handle(go);
     popup->Show();
     Advance(0.6);
     popup->Close();  // no background: it ends after the show's time
     Advance(0.6);
-    EXPECT_TRUE(go->IsDestroyed());
+    EXPECT_FALSE(handle);
 }
 
 class ButtonStateTest : public testsupport::EngineTest {
