@@ -60,6 +60,7 @@ bool IsSceneObjectActive(const engine::Component* c) { return c && c->gameObject
 void UILevel::BeginPlay() {
     GameMode* mode = Mode();
     if (!mode) return;
+    ToggleSubscriptionToStores(false);  // a second start must not hear every change twice
     SubscribedMode = mode;
     ToggleSubscriptionToStores(true);
     if (UIUpperRess) UIUpperRess->BeginPlay();
