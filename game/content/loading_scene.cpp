@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "framework/locale/locale.h"
 #include "framework/locale/locale_text.h"
+#include "game/content/hud_prefabs.h"
 #include "game/core/constants.h"
 #include "game/core/f_user.h"
 #include "game/core/game_instance.h"
@@ -109,6 +110,7 @@ void BuildLoadingScene() {
     BuildGameInstance();
     auto* loader = GameObject::Create("LoadGame")->AddComponent<LoadGame>();
     BuildScreen(*loader);
+    BuildTransitionOverlay(false);  // fades in before "Main" is entered
 }
 
 }  // namespace

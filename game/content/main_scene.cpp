@@ -17,6 +17,7 @@
 #include "game/content/camera_rig.h"
 #include "game/content/config_bundle.h"
 #include "game/content/environment_prefabs.h"
+#include "game/content/hud_prefabs.h"
 #include "game/content/pickup_prefabs.h"
 #include "game/content/progression_parts.h"
 #include "game/content/unit_prefabs.h"
@@ -34,6 +35,7 @@ void RegisterMainScene() {
     RegisterUnitLooks();
     RegisterPickupPrefabs();
     RegisterBombPrefabs();
+    RegisterHudPrefabs();
     engine::SceneManager::RegisterScene(Constants::Scenes::MainGame, &BuildMainScene);
 }
 
@@ -55,6 +57,8 @@ void BuildMainScene() {
     engine::GameObject::Create("Gacha", root)->AddComponent<Gacha>();
     BuildBombController(*root);
     BuildProgressionParts(*root);
+    BuildLevelHUD(*root);
+    BuildTransitionOverlay(true);  // covers the level until its board is built
 
     // The level's pools; the rows are set before the manager wakes, as the scene authors them.
     auto* pool = engine::GameObject::Create("TheObjectPool")->AddComponent<ZarnPlugin::TheObjectPool>();

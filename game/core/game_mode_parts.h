@@ -82,6 +82,8 @@ public:
     virtual void EndPlay() = 0;    // stops ticking
     virtual void Save() = 0;
     virtual void AddBoost(const ZarnPlugin::Item& Boost) = 0;
+    // Whether the list of active boosts holds at least one (the offer scheduler waits then).
+    [[nodiscard]] virtual bool HasActiveBoosts() const { return false; }
 };
 
 class IBonusSpawner {
@@ -135,6 +137,8 @@ class IUserBoxTimer {
 public:
     virtual ~IUserBoxTimer() = default;
     virtual void Init() = 0;
+    // bCanPlayAds: the advertisement box has waited long enough to be played.
+    [[nodiscard]] virtual bool CanPlayAds() const { return false; }
 };
 
 // The persistent application object, as a level sees it.

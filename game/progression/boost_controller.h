@@ -31,6 +31,9 @@ public:
     void BoostExpired(const std::shared_ptr<BoostInfo>& BI);
     void LoadBoosts();
     void Save() override;
+    [[nodiscard]] bool HasActiveBoosts() const override {
+        return ActiveBoosts && ActiveBoosts->Data && !ActiveBoosts->Data->empty();
+    }
     void BeginPlay() override;
     void EndPlay() override;
 

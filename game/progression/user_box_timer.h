@@ -35,6 +35,7 @@ public:
     [[nodiscard]] bool CanOpenBox() const;
     [[nodiscard]] double SecondsLeftForAdBox() const;
     [[nodiscard]] bool bCanPlayAds() const { return SecondsLeftForAdBox() <= 0; }
+    [[nodiscard]] bool CanPlayAds() const override { return bCanPlayAds(); }
     [[nodiscard]] const std::shared_ptr<ZarnPlugin::FLootBox>& UserBox() const { return Box; }
 
 private:

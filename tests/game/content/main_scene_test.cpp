@@ -69,7 +69,10 @@ protected:
         auto* mode = engine::FindObjectOfType<GameMode>();
         EXPECT_NE(mode, nullptr);
         hud = mode ? GameObject::Create("UI", &mode->gameObject())->AddComponent<gamemodetest::HUD>() : nullptr;
-        if (hud) hud->Log = &calls;
+        if (hud) {
+            hud->Log = &calls;
+            hud->transform().SetAsFirstSibling();  // found before the scene's own HUD
+        }
         return mode;
     }
     // Frames until play has begun.

@@ -53,9 +53,12 @@ protected:
         calls.clear();
         auto* hud = GameObject::Create("UI", &mode->gameObject())->AddComponent<gamemodetest::HUD>();
         hud->Log = &calls;
+        hud->transform().SetAsFirstSibling();  // found before the scene's own HUD
         const auto begun = [this] { return std::find(calls.begin(), calls.end(), "ui.BeginPlay") != calls.end(); };
         for (int frame = 0; frame < 300 && !begun(); ++frame) Frame();
-        return begun() ? mode : nullptr;
+        if (!begun()) return nullptr;
+        Advance(1);  // the transition overlay lifts off the board
+        return mode;
     }
     static Vector2 OnScreen(const engine::Component* C) {
         const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(C->transform().position());

@@ -42,6 +42,7 @@ protected:
         if (!mode) return nullptr;
         auto* hud = GameObject::Create("UI", &mode->gameObject())->AddComponent<gamemodetest::HUD>();
         hud->Log = &calls;
+        hud->transform().SetAsFirstSibling();  // found before the scene's own HUD
         const auto begun = [this] { return std::find(calls.begin(), calls.end(), "ui.BeginPlay") != calls.end(); };
         for (int frame = 0; frame < 300 && !begun(); ++frame) Frame();
         return begun() ? mode : nullptr;

@@ -1,0 +1,23 @@
+#include "framework/ui/button_click_sound.h"
+
+#include "engine/ui/button.h"
+
+namespace ZarnPlugin {
+
+void ButtonClickSound::OnEnable() {
+    if (bBound) return;
+    if (!Button) Button = GetComponent<engine::Button>();
+    if (!Button) return;
+    bBound = true;
+    Button->onClick.Add<&ButtonClickSound::OnClick>(this);
+}
+
+void ButtonClickSound::OnDestroy() {
+    if (bBound && Button) Button->onClick.Remove<&ButtonClickSound::OnClick>(this);
+}
+
+void ButtonClickSound::OnClick() {
+    if (PlayIndexedSound) PlayIndexedSound(0);
+}
+
+}  // namespace ZarnPlugin

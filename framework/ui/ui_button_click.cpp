@@ -1,0 +1,23 @@
+#include "framework/ui/ui_button_click.h"
+
+#include "engine/log.h"
+#include "engine/ui/button.h"
+
+namespace ZarnPlugin {
+
+void UIButtonClick::OnAwakeRoutine() { MyButton = GetComponent<engine::Button>(); }
+
+void UIButtonClick::OnEnableRoutine() {
+    if (!MyButton) return;
+    Listened = MyButton;
+    MyButton->onClick.Add<&UIButtonClick::OnButtonClick>(this);
+}
+
+void UIButtonClick::OnDisableRoutine() {
+    if (Listened) Listened->onClick.Remove<&UIButtonClick::OnButtonClick>(this);
+    Listened = nullptr;
+}
+
+void UIButtonClick::OnButtonClick() { engine::Debug::LogWarning("Implement method in inherited scripts...", this); }
+
+}  // namespace ZarnPlugin
