@@ -1,6 +1,7 @@
 #include "engine/camera/camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera/screen.h"
 #include "engine/core/world.h"
@@ -48,8 +49,20 @@ void Camera::OnDisable() {
 }
 
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
-int Camera::pixelWidth() const { return Screen::width(); }
+int Camera::pixelWidth() const {
+    const int screen = Screen::width();
+    if (!(maxAspect > 0) || !std::isfinite(maxAspect)) return screen;
+    const double widest = std::round(static_cast<double>(Screen::height()) * maxAspect);
+    return widest >= screen ? screen : std::max(1, static_cast<int>(widest));
+}
 int Camera::pixelHeight() const { return Screen::height(); }
+
+namespace {
+// Where the camera's frame starts on the screen: its column is centred.
+float FrameLeft(const Camera& camera) {
+    return 0.5f * static_cast<float>(Screen::width() - camera.pixelWidth());
+}
+}  // namespace
 float Camera::WorldPerPixel() const { return 2.f * orthographicSize / static_cast<float>(pixelHeight()); }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
@@ -67,11 +80,11 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
-    return {s.x / static_cast<float>(pixelWidth()), s.y / static_cast<float>(pixelHeight()), s.z};
+    return {(s.x - FrameLeft(*this)) / static_cast<float>(pixelWidth()), s.y / static_cast<float>(pixelHeight()), s.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
-    return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+    return {v.x * static_cast<float>(pixelWidth()) + FrameLeft(*this), v.y * static_cast<float>(pixelHeight()), v.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }

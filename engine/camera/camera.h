@@ -15,10 +15,16 @@ public:
     float fieldOfView = 60;      // kept for formulas; drawing is orthographic
     Color backgroundColor = Color::Hex(0x8FD3FF);
     int depth = 0;
+    // The widest view the camera's own frame may take (width / height; 0: the whole screen).
+    // On a wider screen its frame is a centred column of this shape: the view keeps the scale it
+    // has at this shape and simply shows more of the world to either side, as the interface
+    // does, which scales with the screen's height.
+    float maxAspect = 0;
 
     // The enabled camera tagged "MainCamera", else the first enabled camera.
     static Camera* main();
 
+    // Of the camera's frame (see maxAspect), in screen pixels.
     [[nodiscard]] float aspect() const;
     [[nodiscard]] int pixelWidth() const;
     [[nodiscard]] int pixelHeight() const;
@@ -29,6 +35,7 @@ public:
     [[nodiscard]] Vector3 ScreenToBoardPoint(Vector2 screen) const;
     [[nodiscard]] Vector3 WorldToViewportPoint(Vector3 world) const;
     [[nodiscard]] Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+    // Viewport coordinates are 0..1 across the camera's frame; outside it they run on.
     [[nodiscard]] Vector3 ScreenToViewportPoint(Vector3 screen) const;
     [[nodiscard]] Vector3 ViewportToScreenPoint(Vector3 viewport) const;
     // World units per screen pixel.

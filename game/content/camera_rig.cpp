@@ -25,6 +25,7 @@ void BuildCameraRig(engine::GameObject& parent) {
     mainObject->tag = "MainCamera";
     mainObject->transform().localPosition = BoardCentreView;
     auto* cam = mainObject->AddComponent<engine::Camera>();
+    cam->maxAspect = 540.f / 960.f;  // the portrait the game is laid out for; wider windows see more to the sides
     mainObject->AddComponent<engine::CameraBrain>();
 
     auto* ordinaryObject = engine::GameObject::Create("CM OrdinaryVCam", rig);

@@ -47,6 +47,33 @@ TEST_F(CameraTest, ScreenAndWorldRoundTripAtEveryAspect) {
     }
 }
 
+TEST_F(CameraTest, AWidestShapeKeepsTheScaleOnWiderScreensAndShowsMoreToTheSides) {
+    auto* cam = testsupport::MakeMainCamera({1.5f, -2}, 5);
+    cam->maxAspect = 0.5f;
+    struct Case {
+        int w, h;
+        int frameWidth;  // the camera's frame in pixels
+    };
+    // Narrower than the shape, exactly it, and wider (where the frame is a centred column).
+    for (const Case c : {Case{300, 800, 300}, Case{400, 800, 400}, Case{1280, 800, 400}}) {
+        engine::Screen::SetSize(c.w, c.h);
+        EXPECT_EQ(cam->pixelWidth(), c.frameWidth) << c.w;
+        EXPECT_FLOAT_EQ(cam->aspect(), static_cast<float>(c.frameWidth) / 800.f) << c.w;
+        EXPECT_FLOAT_EQ(cam->WorldPerPixel(), 10.f / 800.f) << c.w;
+        // The camera stays at the middle of the screen, and the frame's edges are viewport 0 and 1.
+        const Vector3 centre = cam->WorldToScreenPoint({1.5f, -2, 0});
+        EXPECT_NEAR(centre.x, static_cast<float>(c.w) / 2, 1e-3f) << c.w;
+        const float left = 0.5f * static_cast<float>(c.w - c.frameWidth);
+        EXPECT_NEAR(cam->ScreenToViewportPoint({left, 0, 0}).x, 0.f, 1e-5f) << c.w;
+        EXPECT_NEAR(cam->ScreenToViewportPoint({left + static_cast<float>(c.frameWidth), 0, 0}).x, 1.f, 1e-5f) << c.w;
+        // Beyond the frame the world runs on at the same scale.
+        const Vector3 edge = cam->ScreenToBoardPoint({0, 400});
+        EXPECT_NEAR(edge.x, 1.5f - static_cast<float>(c.w) / 2 * 10.f / 800.f, 1e-4f) << c.w;
+        const Vector3 back = cam->WorldToScreenPoint(edge);
+        EXPECT_NEAR(back.x, 0.f, 1e-3f) << c.w;
+    }
+}
+
 class VirtualCameras : public testsupport::EngineTest {
 protected:
     void SetUp() override {
