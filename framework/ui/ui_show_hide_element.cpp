@@ -16,30 +16,41 @@ void UIShowHideElement::OnDestroy() {
     if (ElementRect) engine::DOKill(*ElementRect);
 }
 
-void UIShowHideElement::Show(bool bFromHidden) {
-    engine::RectTransform* rect = ElementRect.Get();
-    if (!rect) return;
-    engine::DOKill(*rect);
-    rect->gameObject().SetActive(true);
+void ShowHideTween::RunShow(engine::RectTransform& rect) const {
+    engine::DOKill(rect);
+    rect.gameObject().SetActive(true);
     if (bMove) {
-        if (bFromHidden) rect->anchoredPosition = HiddenPosition;
-        engine::DOAnchorPos(*rect, ShownPosition, Duration).SetEase(Ease).SetDelay(Delay);
+        if (Jump) rect.anchoredPosition = *Jump;
+        engine::DOAnchorPos(rect, Position, Duration).SetEase(Ease).SetDelay(Delay);
     }
-    if (bScale) engine::DOScale(*rect, ShownScale, Duration).SetEase(Ease).SetDelay(Delay);
+    if (bScale) engine::DOScale(rect, Scale, Duration).SetEase(Ease).SetDelay(Delay);
+}
+
+void ShowHideTween::RunHide(engine::RectTransform& rect, const std::function<void()>& Done) const {
+    const auto done = [Done] {
+        if (Done) Done();
+    };
+    if (bMove) {
+        if (Jump) rect.anchoredPosition = *Jump;
+        engine::DOAnchorPos(rect, Position, Duration).SetEase(Ease).SetDelay(Delay).OnComplete(done);
+    }
+    if (bScale) engine::DOScale(rect, Scale, Duration).SetEase(Ease).SetDelay(Delay).OnComplete(done);
+}
+
+void UIShowHideElement::Show(bool bFromHidden) {
+    if (engine::RectTransform* rect = ElementRect.Get())
+        ShowHideTween{bMove, bFromHidden ? &HiddenPosition : nullptr, ShownPosition, bScale, ShownScale, Duration, Delay, Ease}
+            .RunShow(*rect);
 }
 
 void UIShowHideElement::Hide(bool bFromShown) {
     engine::RectTransform* rect = ElementRect.Get();
     if (!rect) return;
     const engine::Ref<UIShowHideElement> self(this);
-    const auto done = [self] {
-        if (self && self->DisableAfterHide && self->ElementRect) self->ElementRect->gameObject().SetActive(false);
-    };
-    if (bMove) {
-        if (bFromShown) rect->anchoredPosition = ShownPosition;
-        engine::DOAnchorPos(*rect, HiddenPosition, Duration).SetEase(Ease).SetDelay(Delay).OnComplete(done);
-    }
-    if (bScale) engine::DOScale(*rect, HiddenScale, Duration).SetEase(Ease).SetDelay(Delay).OnComplete(done);
+    ShowHideTween{bMove, bFromShown ? &ShownPosition : nullptr, HiddenPosition, bScale, HiddenScale, Duration, Delay, Ease}
+        .RunHide(*rect, [self] {
+            if (self && self->DisableAfterHide && self->ElementRect) self->ElementRect->gameObject().SetActive(false);
+        });
 }
 
 }  // namespace ZarnPlugin

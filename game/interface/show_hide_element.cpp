@@ -2,9 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/tween/dotween.h"
-#include "engine/tween/transform_tweens.h"
-#include "engine/tween/ui_tweens.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/ui/ui_show_hide_element.h"
 
 namespace Tolvar {
 
@@ -16,34 +15,23 @@ void ShowHideElement::OnDestroy() {
     if (ElementRect) engine::DOKill(*ElementRect);
 }
 
+// The same tweens as the framework's show-hide element; this one's scales are flat (z = 0).
 void ShowHideElement::Show(bool bFromHidden) {
-    engine::RectTransform* rect = ElementRect.Get();
-    if (!rect) return;
-    engine::DOKill(*rect);
-    rect->gameObject().SetActive(true);
-    if (bMove) {
-        if (bFromHidden) rect->anchoredPosition = HiddenPosition;
-        engine::DOAnchorPos(*rect, ShownPosition, Duration).SetEase(Ease).SetDelay(Delay);
-    }
-    if (bScale) engine::DOScale(*rect, engine::Vector3{ShownScale.x, ShownScale.y, 0}, Duration).SetEase(Ease).SetDelay(Delay);
+    if (engine::RectTransform* rect = ElementRect.Get())
+        ZarnPlugin::ShowHideTween{bMove, bFromHidden ? &HiddenPosition : nullptr, ShownPosition, bScale,
+                                  {ShownScale.x, ShownScale.y, 0}, Duration, Delay, Ease}
+            .RunShow(*rect);
 }
 
 void ShowHideElement::Hide(bool bFromShown) {
     engine::RectTransform* rect = ElementRect.Get();
     if (!rect) return;
     const engine::Ref<ShowHideElement> self(this);
-    const auto done = [self] {
-        if (self && self->DisableAfterHide && self->ElementRect) self->ElementRect->gameObject().SetActive(false);
-    };
-    if (bMove) {
-        if (bFromShown) rect->anchoredPosition = ShownPosition;
-        engine::DOAnchorPos(*rect, HiddenPosition, Duration).SetEase(Ease).SetDelay(Delay).OnComplete(done);
-    }
-    if (bScale)
-        engine::DOScale(*rect, engine::Vector3{HiddenScale.x, HiddenScale.y, 0}, Duration)
-            .SetEase(Ease)
-            .SetDelay(Delay)
-            .OnComplete(done);
+    ZarnPlugin::ShowHideTween{bMove, bFromShown ? &ShownPosition : nullptr, HiddenPosition, bScale,
+                              {HiddenScale.x, HiddenScale.y, 0}, Duration, Delay, Ease}
+        .RunHide(*rect, [self] {
+            if (self && self->DisableAfterHide && self->ElementRect) self->ElementRect->gameObject().SetActive(false);
+        });
 }
 
 }  // namespace Tolvar
