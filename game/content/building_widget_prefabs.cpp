@@ -209,21 +209,22 @@ engine::Slider* AddSlider(GameObject& parent, const std::string& name, Vector2 a
 }
 
 UIBuildingUPButton* AddUpButton(GameObject& parent, Vector2 at) {
-    FButtonLook look = AddPlateButton(parent, "UpButton", at, {184, 60}, OrangeButton);
+    FButtonLook look = AddPlateButton(parent, "UpButton", at, {192, 64}, OrangeButton);
     GameObject& root = look.Root->gameObject();
     auto* up = root.AddComponent<UIBuildingUPButton>();
     up->UIButtonState = look.State;
 
-    AddLocalisedText(*Place(root, "Lvl", {-64, 13}, {48, 18}), "SID_LVL", 14);
-    up->LevelText = AddText(*Place(root, "LevelText", {-64, -6}, {48, 24}), "1", 22);
-    AddImage(*Place(root, "CoinIcon", {-26, 3}, {26, 26}), "Resource/SOFT.png", Color::white());
-    up->Cost = AddText(*Place(root, "Cost", {24, 3}, {72, 30}), "0", 22, TextAnchor::MiddleLeft);
-    RectTransform* plus = Place(root, "CanAddLevels", {66, 3}, {42, 24});
-    AddImage(*plus, "UI/BadgePlate", Color(1, 1, 1, 0.3f));
+    // The level on the left, the price in the middle, the levels it buys on the corner.
+    AddLocalisedText(*Place(root, "Lvl", {-70, 16}, {44, 16}), "SID_LVL", 13);
+    up->LevelText = AddText(*Place(root, "LevelText", {-70, -3}, {44, 24}), "1", 22);
+    AddImage(*Place(root, "CoinIcon", {-32, 5}, {26, 26}), "Resource/SOFT.png", Color::white());
+    up->Cost = AddText(*Place(root, "Cost", {24, 5}, {84, 30}), "0", 23, TextAnchor::MiddleLeft);
+    RectTransform* plus = Place(root, "CanAddLevels", {84, 28}, {44, 24});
+    AddImage(*plus, "UI/BadgePlate", Green);
     up->CanAddLevelsText = AddText(*Fill(plus->gameObject(), "CanAddLevelsText"), "+1", 16);
     // Where the building stands within its ten levels, and (lighter) how far the offer reaches.
-    up->HelperSlider = AddSlider(root, "HelperSlider", {8, -20}, {140, 9}, Color(1, 0.96f, 0.8f, 0.85f), true);
-    up->Slider = AddSlider(root, "Slider", {8, -20}, {140, 9}, Green, false);
+    up->HelperSlider = AddSlider(root, "HelperSlider", {16, -20}, {132, 9}, Color(1, 0.96f, 0.8f, 0.9f), true);
+    up->Slider = AddSlider(root, "Slider", {16, -20}, {132, 9}, Green, false);
     root.SetActive(false);
     return up;
 }

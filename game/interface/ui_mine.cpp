@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/core/transform.h"
+#include "engine/ui/rect_transform.h"
 #include "game/board/building.h"
 #include "game/core/game_mode.h"
 #include "game/core/game_mode_parts.h"
@@ -16,6 +17,9 @@ namespace {
 
 void SetLocalX(engine::Transform* T, float X) {
     if (!T) return;
+    // A rectangle's local position follows its anchors only once laid out: lay it out first, so
+    // the kept height is the real one.
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(T)) rect->Reconcile();
     engine::Vector3 at = T->localPosition;
     at.x = X;
     T->localPosition = at;
