@@ -152,7 +152,8 @@ FButtonLook AddActionButton(GameObject& parent, const std::string& name, Vector2
     AddImage(*Place(look.Root->gameObject(), "Icon", {-size.x / 2 + 8 + iconSize / 2, 1}, {iconSize, iconSize}), icon,
              Color::white());
     RectTransform* label = Place(look.Root->gameObject(), "Label", {iconSize / 2 + 2, 1}, {size.x - iconSize - 16, size.y});
-    AddLocalisedText(*label, sid, 22);
+    // Room for the Russian words too.
+    AddLocalisedText(*label, sid, 19);
     look.Root->gameObject().SetActive(false);
     return look;
 }
@@ -173,7 +174,7 @@ UIProcessProgress* AddClearingRing(GameObject& parent, float size, float timeY) 
     fillRect->gameObject().SetActive(false);
     progress->ProgressImage = fill;
     RectTransform* time = Place(ring->gameObject(), "TimeText", {0, timeY}, {size, 26});
-    progress->TimeText = AddText(*time, "", 20);
+    progress->TimeText = AddText(*time, "", 22);
     time->gameObject().SetActive(false);
     return progress;
 }
@@ -296,11 +297,11 @@ void AddMineWidget(GameObject& Root, Mine& M, Vector2 Centre) {
     GameObject& parts = panel->gameObject();
     const FProducerParts producer = AddProducerParts(parts, 100, -100);
 
-    FButtonLook activate = AddActionButton(parts, "ActivateButton", {0, -66}, {168, 56}, GreenButton, "Resource/SOFT.png",
+    FButtonLook activate = AddActionButton(parts, "ActivateButton", {0, -66}, {180, 56}, GreenButton, "Resource/SOFT.png",
                                            "SID_ACTIVATE");
     activate.Button->onClick.Add<&Mine::OnActivateClick>(&M);
     FButtonLook collect =
-        AddActionButton(parts, "CollectButton", {0, -4}, {150, 56}, OrangeButton, "UI/CollectIcon", "SID_COLLECT");
+        AddActionButton(parts, "CollectButton", {0, -2}, {160, 54}, OrangeButton, "UI/CollectIcon", "SID_COLLECT");
     collect.Button->onClick.Add<&Mine::OnCollectClick>(&M);
 
     FButtonLook automate = AddPlateButton(parts, "AutoCollectButton", {-82, 82}, {38, 38}, GreenButton, "UI/Disc");
