@@ -24,7 +24,9 @@ void SetShown(engine::Component* OnObject, bool bShown) {
 
 void UIBuilding::Awake() { OnAwakeInit(); }
 
-void UIBuilding::OnDestroy() {
+void UIBuilding::OnDestroy() { Unsubscribe(); }
+
+void UIBuilding::Unsubscribe() {
     if (Building* building = Subscribed.Get())
         building->EventOnBuildingUpdate.Remove<&UIBuilding::MyBuilding_EventOnBuildingUpdate>(this);
     Subscribed = nullptr;
@@ -39,7 +41,7 @@ void UIBuilding::BeginPlay() {
     }
     // A second begin-play subscribes once.
     if (Subscribed.Get() != building) {
-        OnDestroy();
+        Unsubscribe();
         building->EventOnBuildingUpdate.Add<&UIBuilding::MyBuilding_EventOnBuildingUpdate>(this);
         Subscribed = building;
     }

@@ -42,6 +42,8 @@ protected:
     void FindObstaclePanel(engine::Ref<UIObstacle>& ObstaclePanel);
 
 private:
+    void Unsubscribe();
+
     engine::Ref<Building> Subscribed;
 };
 

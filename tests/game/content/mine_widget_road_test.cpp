@@ -155,7 +155,9 @@ TEST_F(MineWidgetRoadTest, ClearActivateCollectAndLevelUpByThePointer) {
     EXPECT_EQ(GameMode::GetSoft(), 0);
     EXPECT_EQ(up->LevelText->text, std::to_string(level + 1));
     // TOLVAR_MINE_SHOT=file.png keeps a picture of the working mine, to look at.
-    if (const char* shot = std::getenv("TOLVAR_MINE_SHOT")) EXPECT_TRUE(engine::Screenshot::Take(shot, 540, 960));
+    if (const char* shot = std::getenv("TOLVAR_MINE_SHOT")) {
+        EXPECT_TRUE(engine::Screenshot::Take(shot, 540, 960));
+    }
 }
 
 }  // namespace
