@@ -1,7 +1,8 @@
 #pragma once
 // What a building asks of its world-space widget. The widgets themselves (UIBuilding and its
 // kinds) derive from these; a building finds the first IBuildingWidget among its children and
-// casts it to its own kind's widget where it needs more.
+// casts it to its own kind's widget where it needs more. The kinds share the base virtually, so
+// a widget can be both the common building widget and its kind's.
 
 #include <optional>
 
@@ -18,7 +19,7 @@ public:
     [[nodiscard]] virtual std::optional<engine::Vector3> UpButtonWorldPosition() const { return std::nullopt; }
 };
 
-class IMineWidget : public IBuildingWidget {
+class IMineWidget : public virtual IBuildingWidget {
 public:
     virtual void OnMineUnlocked() = 0;
     virtual void RefreshUI() = 0;
@@ -26,12 +27,12 @@ public:
     virtual void RevertMineUI() = 0;
 };
 
-class IGatewayWidget : public IBuildingWidget {
+class IGatewayWidget : public virtual IBuildingWidget {
 public:
     virtual void OnGatesUnlocked() = 0;
 };
 
-class ILevelGateWidget : public IBuildingWidget {
+class ILevelGateWidget : public virtual IBuildingWidget {
 public:
     virtual void OnGatesUnlocked() = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/log.h"
 #include "game/board/big_num_generator.h"
+#include "game/board/obstacle_widget.h"
 #include "game/board/obstacle_worker.h"
 #include "game/core/game_state.h"
 
@@ -14,6 +15,7 @@ namespace Tolvar {
 void Obstacle::BeginPlay() {
     UnitsHere.clear();
     SetClearingTime();
+    if (IObstacleWidget* widget = UI.Get()) widget->BeginPlay();
 }
 
 void Obstacle::OnMyCoefUpdate(const std::string&, float) { SetClearingTime(); }

@@ -14,6 +14,7 @@
 namespace Tolvar {
 
 class GameState;
+class IObstacleWidget;
 class IObstacleWorker;
 
 class Obstacle : public NonUnit {
@@ -24,6 +25,7 @@ public:
     std::string SpawnOnDestroy;  // pool tag of the reward; empty spawns nothing
     std::vector<engine::Ref<IObstacleWorker>> UnitsHere;  // arrival order
     int Lvl = 2;
+    engine::Ref<IObstacleWidget> UI;  // set by the widget
     // Clearing progress restored from the saved map, spent at the first start.
     float SavedProgressPercent = 0;
     // The level's game state, whose coefficients speed clearing up; handed over by the

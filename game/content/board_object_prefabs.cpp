@@ -11,9 +11,8 @@
 #include "game/board/environment.h"
 #include "game/board/grid_object.h"
 #include "game/board/obstacle.h"
-#include "game/content/level_badge_prefab.h"
+#include "game/content/building_widget_prefabs.h"
 #include "game/core/constants.h"
-#include "game/interface/level_badge.h"
 
 namespace Tolvar::Content {
 
@@ -47,13 +46,6 @@ engine::SpriteRenderer* AddLook(engine::GameObject& parent, const char* name, co
     renderer->size = size;
     renderer->sortingOrder = order;
     return renderer;
-}
-
-void AddLevelBadge(engine::GameObject& root, Obstacle& obstacle) {
-    const FLevelBadgeLook look = AddLevelBadgeLook(root, "LevelBadge");
-    auto* badge = look.Badge->AddComponent<LevelBadge>();
-    badge->Label = look.Label;
-    badge->Level = [owner = engine::Ref<Obstacle>(&obstacle)] { return owner ? owner->Lvl : 0; };
 }
 
 const char* RewardTag(EObstacleType Type) {
@@ -143,7 +135,7 @@ void BuildObstacle(engine::GameObject& root, const std::string& Tag, EObstacleTy
     } else {
         AddLook(root, "Look", Sprite, {0, 0, 0}, {0.86f, 0.86f}, ObjectSortingOrder);
     }
-    AddLevelBadge(root, *obstacle);
+    AddObstacleWidget(root);
 }
 
 engine::Prefab ObstaclePrefab(const std::string& Tag) {

@@ -44,7 +44,7 @@ inline constexpr const char* ObstacleTimeSprite = "Board/Obstacle_Time";
 [[nodiscard]] const char* SoftObstacleSprite(int Level);
 
 // An obstacle of a kind: GridObject (static, one cell), its timed process, Obstacle with its
-// reward tag, the look, the level badge, and the pool mark.
+// reward tag, the look, its widget (level badge and clearing ring), and the pool mark.
 void BuildObstacle(engine::GameObject& root, const std::string& Tag, EObstacleType Type, const char* Sprite);
 [[nodiscard]] engine::Prefab ObstaclePrefab(const std::string& Tag);
 

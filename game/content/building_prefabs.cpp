@@ -18,6 +18,7 @@
 #include "game/board/mine_animation.h"
 #include "game/board/obstacle.h"
 #include "game/core/constants.h"
+#include "game/content/building_widget_prefabs.h"
 #include "game/interface/board_effect.h"
 
 namespace Tolvar::Content {
@@ -121,9 +122,10 @@ void BuildForge(GameObject& root) {
     root.name = Prefabs::Forge;
     AddFootprint(root, {3, 2});
     root.AddComponent<BigNumGenerator>();
-    root.AddComponent<Forge>();
+    auto* forge = root.AddComponent<Forge>();
     // The anchor is the lower-left cell: looks sit in the middle of the footprint.
     AddLook(root, "Look", ForgeSprite, {1, 0.5f, 0}, {1.9f, 1.9f}, BuildingSortingOrder);
+    AddForgeWidget(root, *forge, {1, 0.5f});
 }
 
 void BuildMine(GameObject& root) {
@@ -148,6 +150,7 @@ void BuildMine(GameObject& root) {
     mine->MineDestroyedMesh = MineIdleSprite;
     mine->MineClosedMesh = MineClosedSprite;
     BuildMineAnimation(*visual, *mine);
+    AddMineWidget(root, *mine, {0.5f, 0.5f});
 }
 
 void BuildGateway(GameObject& root) {
@@ -162,6 +165,7 @@ void BuildGateway(GameObject& root) {
     for (int x = -3; x <= 3; ++x)
         AddLook(*cage, "Barrier", GatewaySprite, {static_cast<float>(x), 0, 0}, {0.95f, 0.95f}, BuildingSortingOrder);
     gateway->CageMesh = cage;
+    AddGatewayWidget(root, *gateway, {3, 0.5f}, {7, 2});
 }
 
 void BuildLevelGate(GameObject& root) {
@@ -194,6 +198,7 @@ void BuildLevelGate(GameObject& root) {
         AddLook(*wall, "Look", LevelGateWallSprite, {0.5f, 0.5f, 0}, {1.8f, 1.8f}, BuildingSortingOrder);
         gate->ObstacledGridObjects.emplace_back(footprint);
     }
+    AddLevelGateWidget(root, *gate, {1, 0.5f}, {3, 2});
 }
 
 std::vector<std::string> BuildingAddresses() {

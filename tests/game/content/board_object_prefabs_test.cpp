@@ -22,6 +22,7 @@
 #include "game/board/obstacle.h"
 #include "game/content/camera_rig.h"
 #include "game/content/environment_prefabs.h"
+#include "game/interface/ui_obstacle.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -99,9 +100,13 @@ TEST_F(BoardObjectPrefabsTest, EveryObstacleTagTheLoaderFormsHasItsTemplate) {
 
 TEST_F(BoardObjectPrefabsTest, TheBadgeShowsTheLevelTheLoaderGaveTheObstacle) {
     engine::GameObject* made = Make(Content::ObstacleAddress("Obstacle_SOFT_3"));
-    made->GetComponent<Obstacle>()->Lvl = 3;
-    Frame();
-    const auto* label = made->GetComponentInChildren<engine::Text>();
+    auto* obstacle = made->GetComponent<Obstacle>();
+    obstacle->Lvl = 3;
+    obstacle->BeginPlay();
+    ASSERT_TRUE(obstacle->UI);
+    const auto* widget = dynamic_cast<const Tolvar::UIObstacle*>(obstacle->UI.Get());
+    ASSERT_TRUE(widget);
+    const engine::Text* label = widget->LvlLabel.Get();
     ASSERT_TRUE(label);
     EXPECT_EQ(label->text, "3");
     EXPECT_FALSE(label->raycastTarget);

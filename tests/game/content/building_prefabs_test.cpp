@@ -31,6 +31,11 @@
 #include "game/core/buildings_so.h"
 #include "game/core/configs.h"
 #include "game/core/game_state.h"
+#include "game/interface/ui_building.h"
+#include "game/interface/ui_gateway.h"
+#include "game/interface/ui_level_gate.h"
+#include "game/interface/ui_mine.h"
+#include "game/interface/ui_obstacle.h"
 #include "game/interface/board_effect.h"
 #include "support/engine_fixture.h"
 #include "support/ui_helpers.h"
@@ -43,7 +48,6 @@ using engine::Vector2Int;
 using Tolvar::Building;
 using EState = Building::EState;
 
-constexpr char MissingWidget[] = "Unable to find UIBuilding in children...";
 
 class BuildingPrefabsTest : public testsupport::EngineTest {
 protected:
@@ -102,9 +106,22 @@ TEST_F(BuildingPrefabsTest, EachBuildingHasItsTemplateAtTheAddressTheLoaderForms
         EXPECT_EQ(cover != nullptr, c.bCovered) << c.kind;
         // A reward would take the building's anchor cell.
         EXPECT_TRUE(!cover || cover->SpawnOnDestroy.empty()) << c.kind;
-        // The widgets come with their own templates; until then the building says it has none.
-        EXPECT_EQ(log->Count(LogLevel::Error), 1) << c.kind;
-        EXPECT_EQ(log->Count(LogLevel::Error, MissingWidget), 1) << c.kind;
+        // Each building carries the widget of its kind, and a covered one's obstacle panel is
+        // its covering obstacle's widget.
+        EXPECT_EQ(log->Count(LogLevel::Error), 0) << c.kind;
+        const Tolvar::IBuildingWidget* widget = B->UI.Get();
+        ASSERT_NE(widget, nullptr) << c.kind;
+        const std::string widgetKind = dynamic_cast<const Tolvar::UIForge*>(widget)       ? "Forge"
+                                       : dynamic_cast<const Tolvar::UIMine*>(widget)      ? "Mine"
+                                       : dynamic_cast<const Tolvar::UIGateway*>(widget)   ? "Gateway"
+                                       : dynamic_cast<const Tolvar::UILevelGate*>(widget) ? "LevelGate"
+                                                                                          : "";
+        EXPECT_EQ(widgetKind, c.kind);
+        if (cover) {
+            ASSERT_TRUE(cover->UI) << c.kind;
+            EXPECT_EQ(cover->UI->gameObject().name, "ObstaclePanel") << c.kind;
+            EXPECT_EQ(cover->UI->gameObject().parent(), &widget->gameObject()) << c.kind;
+        }
     }
 }
 
