@@ -130,7 +130,7 @@ TEST_F(UIProcessProgressTest, AWidgetStartingOverARunningProcessTicksAtOnce) {
 
 TEST_F(UIProcessProgressTest, FindsItsOwnerUpToFourLevelsUp) {
     const std::pair<int, bool> cases[] = {{0, true}, {4, true}, {5, false}};
-    for (const auto [depth, bFound] : cases) {
+    for (const auto& [depth, bFound] : cases) {
         log->Clear();
         GameObject* owner = nullptr;
         GameObject* at = nullptr;
