@@ -133,9 +133,10 @@ void BuildResourceBar(GameObject& hud, UILevel& level) {
 
     // The phone's width, centred, whatever the window's width.
     RectTransform* row = Place(bar->gameObject(), "Counters", {0.5f, 0.5f}, {0, 1}, {530, CounterHeight});
-    upper->GoldRes = AddResView(row->gameObject(), "GoldRes", -188, 136, "Resource/SOFT.png");
-    upper->HardRes = AddResView(row->gameObject(), "HardRes", -58, 108, "Resource/HARD.png");
-    upper->ElixirRes = AddResView(row->gameObject(), "ElixirRes", 60, 108, "Resource/ELIXIR.png");
+    // Coins grow longest ("100.20 K"): their pill is the widest.
+    upper->GoldRes = AddResView(row->gameObject(), "GoldRes", -176, 160, "Resource/SOFT.png");
+    upper->HardRes = AddResView(row->gameObject(), "HardRes", -40, 100, "Resource/HARD.png");
+    upper->ElixirRes = AddResView(row->gameObject(), "ElixirRes", 65, 100, "Resource/ELIXIR.png");
     // Room for "Уровень 12" as well as "Level 12".
     engine::Text* name = AddCounter(row->gameObject(), "LevelName", 195, 130, "");
     name->fontSize = 20;
