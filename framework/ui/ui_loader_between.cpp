@@ -13,8 +13,7 @@ void UILoaderBetween::Awake() { transform().SetAsLastSibling(); }
 
 void UILoaderBetween::Show(std::function<void()> OnFinish, bool bHint) {
     // A Hide still fading would switch the overlay off and take this Show's callback with it.
-    if (HideHandle.IsRunning()) StopCoroutine(HideHandle);
-    HideHandle = {};
+    StopHide();
     KillFades();
     Prepare(bHint);
     StartCoroutine(ShowRoutine(std::move(OnFinish)));
@@ -22,12 +21,32 @@ void UILoaderBetween::Show(std::function<void()> OnFinish, bool bHint) {
 
 void UILoaderBetween::Hide(std::function<void()> OnFinish, bool bHint) {
     Prepare(bHint);
-    HideHandle = StartCoroutine(HideRoutine(std::move(OnFinish)));
+    StartHide(std::move(OnFinish));
+}
+
+void UILoaderBetween::StartHide(std::function<void()> OnFinish) {
+    std::function<void()> earlier = std::move(HideFinish);
+    if (HideHandle.IsRunning()) StopCoroutine(HideHandle);
+    if (earlier && OnFinish) {
+        HideFinish = [earlier = std::move(earlier), later = std::move(OnFinish)] {
+            earlier();
+            later();
+        };
+    } else {
+        HideFinish = earlier ? std::move(earlier) : std::move(OnFinish);
+    }
+    HideHandle = StartCoroutine(HideRoutine());
+}
+
+// A Show overtaking a hide drops that hide and its callback: the overlay stays up.
+void UILoaderBetween::StopHide() {
+    if (HideHandle.IsRunning()) StopCoroutine(HideHandle);
+    HideHandle = {};
+    HideFinish = nullptr;
 }
 
 void UILoaderBetween::ShowHideOverlay(std::function<void()> Action, bool bHint) {
-    if (HideHandle.IsRunning()) StopCoroutine(HideHandle);
-    HideHandle = {};
+    StopHide();
     KillFades();
     Prepare(bHint);
     StartCoroutine(ShowHideRoutine(std::move(Action)));
@@ -66,7 +85,7 @@ engine::Routine UILoaderBetween::ShowRoutine(std::function<void()> OnFinish) {
     if (OnFinish) OnFinish();
 }
 
-engine::Routine UILoaderBetween::HideRoutine(std::function<void()> OnFinish) {
+engine::Routine UILoaderBetween::HideRoutine() {
     SetTimeToShowHide();
     for (const auto& image : LoaderBcgrImages) {
         if (!image) continue;
@@ -75,14 +94,16 @@ engine::Routine UILoaderBetween::HideRoutine(std::function<void()> OnFinish) {
     }
     if (FadeGroup) engine::DOFade(*FadeGroup, 0, timeToShowHide);
     co_await engine::WaitForSeconds{timeToShowHide};
+    const std::function<void()> finish = std::move(HideFinish);
+    HideFinish = nullptr;
     gameObject().SetActive(false);
-    if (OnFinish) OnFinish();
+    if (finish) finish();
 }
 
 engine::Routine UILoaderBetween::ShowHideRoutine(std::function<void()> Action) {
     co_await ShowRoutine(nullptr);
     if (Action) Action();
-    co_await HideRoutine(nullptr);
+    StartHide(nullptr);  // tracked like any hide, so a later Show can stop it
 }
 
 }  // namespace ZarnPlugin

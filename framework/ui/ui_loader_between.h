@@ -43,10 +43,14 @@ private:
     void Prepare(bool bHint);
     void KillFades();
     engine::Routine ShowRoutine(std::function<void()> OnFinish);
-    engine::Routine HideRoutine(std::function<void()> OnFinish);
+    engine::Routine HideRoutine();
+    // Starts the one hide, taking over one still running (its callback runs at the new one's end).
+    void StartHide(std::function<void()> OnFinish);
+    void StopHide();
     engine::Routine ShowHideRoutine(std::function<void()> Action);
 
-    engine::Coroutine HideHandle;
+    engine::Coroutine HideHandle;  // the one hide that runs, alone or as the end of ShowHideOverlay
+    std::function<void()> HideFinish;  // what that hide calls when done
 };
 
 }  // namespace ZarnPlugin

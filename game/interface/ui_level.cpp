@@ -63,6 +63,8 @@ void UILevel::BeginPlay() {
     ToggleSubscriptionToStores(false);  // a second start must not hear every change twice
     SubscribedMode = mode;
     ToggleSubscriptionToStores(true);
+    // The slot machine's reels, which report finished spins to the game mode, come with their
+    // panel; until then no spin can finish.
     if (UIUpperRess) UIUpperRess->BeginPlay();
     if (UILowerButtons) UILowerButtons->BeginPlay();
     if (UISlotMachinePanel) UISlotMachinePanel->Preload();

@@ -68,6 +68,33 @@ TEST_F(UILoaderBetweenTest, AShowDuringAPendingHideKeepsItsCallback) {
     EXPECT_EQ(overlay->FadeGroup->alpha, 1.f);
 }
 
+TEST_F(UILoaderBetweenTest, EveryHideIsOneHideThatAShowStops) {
+    // Two hides in a row: one fade, both callbacks once, at its end.
+    overlay->Hide([this] { calls.push_back("first"); }, false);
+    Advance(0.3);
+    overlay->Hide([this] { calls.push_back("second"); }, false);
+    Advance(0.3);
+    EXPECT_TRUE(calls.empty());
+    Advance(0.3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    EXPECT_FALSE(overlay->gameObject().activeSelf());
+
+    // Neither two hides nor the hide that ends an overlay round can switch off a later Show.
+    calls.clear();
+    overlay->Hide(nullptr, false);
+    overlay->Hide(nullptr, false);
+    overlay->Show([this] { calls.push_back("shown"); }, false);
+    Advance(1.0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"shown"}));
+    EXPECT_TRUE(overlay->gameObject().activeSelf());
+    overlay->ShowHideOverlay(nullptr, false);
+    Advance(0.7);  // its hide has begun
+    overlay->Show([this] { calls.push_back("shown again"); }, false);
+    Advance(1.0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"shown", "shown again"}));
+    EXPECT_TRUE(overlay->gameObject().activeSelf());
+}
+
 TEST_F(UILoaderBetweenTest, TheHintFlagPicksTheContentAndTheOverlayRunsItsActionBetweenFades) {
     overlay->ShowHideOverlay([this] { calls.push_back(overlay->FadeGroup->alpha == 1.f ? "action at full" : "action"); },
                              true);
