@@ -59,8 +59,8 @@ void AllBoostsSO::OnLoaded() {
             engine::Debug::LogError("Duplicate Boost UID: " + entry->UID);
             continue;
         }
-        // A boost must multiply by a positive number for a positive time.
-        if (!entry->IsSound()) {
+        // A boost must multiply by a positive number; NaN would poison every profit it touches.
+        if (!PositiveFinite(entry->Coef)) {
             engine::Debug::LogError("Something went wrong here!");
             continue;
         }

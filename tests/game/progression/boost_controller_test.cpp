@@ -77,7 +77,7 @@ TEST(BoostList, AnActiveEntryIsACopyAndIsRemovedOnlyAsThatVeryObject) {
     EXPECT_EQ(list.Get("B"), nullptr);
 }
 
-TEST(AllBoostsSO, TheFirstOfARepeatedIdWinsAndEntriesThatCannotRunAreLeftOut) {
+TEST(AllBoostsSO, TheFirstOfARepeatedIdWinsAndEntriesThatCannotMultiplyAreLeftOut) {
     engine::LogCapture log;
     AllBoostsSO config;
     ASSERT_TRUE(ZarnPlugin::FromJson(R"({"Data":[
@@ -86,15 +86,16 @@ TEST(AllBoostsSO, TheFirstOfARepeatedIdWinsAndEntriesThatCannotRunAreLeftOut) {
         {"UID":"Zero","Duration":60.0,"MaxDuration":120.0,"Coef":0.0},
         {"UID":"Negative","Duration":60.0,"MaxDuration":120.0,"Coef":-1.5},
         {"UID":"NoTime","Duration":0.0,"MaxDuration":120.0,"Coef":2.0},
-        {"UID":"Endless","Duration":60.0,"MaxDuration":"Infinity","Coef":2.0},
+        {"UID":"NotANumber","Duration":60.0,"MaxDuration":120.0,"Coef":"NaN"},
         null]})", config));
     config.OnLoaded();
     ASSERT_TRUE(config.Get("A"));
     EXPECT_FLOAT_EQ(config.Get("A")->Coef, 2);
-    for (const char* uid : {"Zero", "Negative", "NoTime", "Endless", "", "Missing"})
+    for (const char* uid : {"Zero", "Negative", "NotANumber", "", "Missing"})
         EXPECT_EQ(config.Get(uid), nullptr) << uid;
+    EXPECT_TRUE(config.Get("NoTime"));  // runs out at its first tick, as authored
     EXPECT_EQ(log.Count(LogLevel::Error, "Duplicate Boost UID: A"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Error, "Something went wrong here!"), 4);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Something went wrong here!"), 3);
 
     AllBoostsSO empty;
     empty.OnLoaded();
