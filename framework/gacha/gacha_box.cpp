@@ -24,7 +24,10 @@ int CountOf(const std::vector<GachaItem>& list) {
 std::int32_t DrawAmount(std::int32_t Min, std::int32_t Max) {
     if (Max <= Min) return Min;
     if (Max < std::numeric_limits<std::int32_t>::max()) return GachaBox::Range(Min, Max + 1);
-    return GachaBox::Range(Min - 1, Max) + 1;  // Max + 1 would not fit; Min > INT32_MIN here
+    // Max + 1 would not fit: shift the draw down by one. Across the whole 32-bit range that is
+    // not possible either, and the top value alone (one chance in four billion) is left out.
+    if (Min == std::numeric_limits<std::int32_t>::min()) return GachaBox::Range(Min, Max);
+    return GachaBox::Range(Min - 1, Max) + 1;
 }
 
 }  // namespace

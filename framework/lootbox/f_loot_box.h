@@ -22,7 +22,7 @@ struct FLootBox {
     std::optional<Item> OpenConditions;  // Amount: seconds elapsed; MaxAmount: seconds required
     std::string GACHAuid;
     EState State = EState::NONE;
-    engine::DateTime TimeLabel = engine::DateTime::MinValue().WithKind(engine::DateTimeKind::Utc);
+    engine::DateTime TimeLabel = engine::DateTime::MinValue();
     std::int32_t RewardAmount = 0;
 
     FLootBox() = default;

@@ -20,7 +20,7 @@ using EState = FLootBox::EState;
 namespace {
 
 DateTime NowUtc() { return engine::Clock::Current().UtcNow(); }
-DateTime NoTime() { return DateTime::MinValue().WithKind(engine::DateTimeKind::Utc); }
+DateTime NoTime() { return DateTime::MinValue(); }
 
 Item& Conditions(FLootBox& Box) {
     if (!Box.OpenConditions) Box.OpenConditions = Item{};

@@ -91,6 +91,10 @@ TEST_F(GachaTest, ARewardsAmountIncludesItsUpperEnd) {
     GachaBox widest;
     widest.InitBoxWithData({"B", {Reward("HARD", std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max(), 1)}});
     for (int i = 0; i < 50; ++i) EXPECT_GE(widest.GenerateReward()->Amount, std::numeric_limits<int>::max() - 1);
+    // And the whole of it draws without overflow (the sanitizer build watches).
+    GachaBox whole;
+    whole.InitBoxWithData({"B", {Reward("HARD", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 1)}});
+    for (int i = 0; i < 50; ++i) EXPECT_TRUE(whole.GenerateReward());
 }
 
 TEST_F(GachaTest, WithoutPositiveWeightsTheAuthoredItemComesBackAsItIsWithoutAWeightDraw) {
