@@ -4,32 +4,13 @@ both white on transparent so the marker's state colour tints them. Run by hand w
 changes; the PNGs are committed. Standard library only; the same input gives the same bytes."""
 
 import math
-import struct
-import zlib
-from pathlib import Path
 
-OUT = Path(__file__).resolve().parent.parent / "data" / "sprites"
-SAMPLES = 4  # per axis, for smooth edges
+from png_art import OUT, write_png as write_art
 
 
 def write_png(path, size, coverage):
-    rows = bytearray()
-    for y in range(size):
-        rows.append(0)  # no filter
-        for x in range(size):
-            hits = sum(
-                coverage((x + (i + 0.5) / SAMPLES) / size, (y + (j + 0.5) / SAMPLES) / size)
-                for i in range(SAMPLES)
-                for j in range(SAMPLES)
-            )
-            rows += bytes((255, 255, 255, round(255 * hits / (SAMPLES * SAMPLES))))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    path.write_bytes(png)
+    """coverage(u, v) over the square in 0..1."""
+    write_art(path, size, size, lambda x, y: coverage(x / size, y / size))
 
 
 def inside_rounded_square(u, v, margin, radius):
