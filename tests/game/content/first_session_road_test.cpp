@@ -118,11 +118,11 @@ protected:
         input.Drag(OnScreen(U), OnScreen(engine::Vector3{world.x, world.y, 0}), 6);
     }
 
-    // Error lines other than the buildings' missing widgets, which the board does without.
+    // Every error line of the session, each reported.
     int UnexpectedErrors() const {
         int count = 0;
         for (const auto& e : log->Entries()) {
-            if (e.level != engine::LogLevel::Error || e.message.starts_with("Unable to find UIBuilding")) continue;
+            if (e.level != engine::LogLevel::Error) continue;
             ADD_FAILURE() << e.message;
             ++count;
         }
