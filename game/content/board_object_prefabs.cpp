@@ -12,6 +12,7 @@
 #include "game/board/grid_object.h"
 #include "game/board/obstacle.h"
 #include "game/content/building_widget_prefabs.h"
+#include "game/content/sprite_look.h"
 #include "game/core/constants.h"
 
 namespace Tolvar::Content {
@@ -36,17 +37,6 @@ constexpr FCellHolderLook CellHolders[] = {
     {"CellHolder_2x2_0", {2, 2}, "Board/CellHolder_Fountain"},
     {"CellHolder_2x2_1", {2, 2}, "Board/CellHolder_Camp"},
 };
-
-engine::SpriteRenderer* AddLook(engine::GameObject& parent, const char* name, const char* sprite,
-                                engine::Vector3 at, engine::Vector2 size, int order) {
-    auto* look = engine::GameObject::Create(name, &parent);
-    look->transform().localPosition = at;
-    auto* renderer = look->AddComponent<engine::SpriteRenderer>();
-    renderer->sprite = sprite;
-    renderer->size = size;
-    renderer->sortingOrder = order;
-    return renderer;
-}
 
 const char* RewardTag(EObstacleType Type) {
     switch (Type) {

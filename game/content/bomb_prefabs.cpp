@@ -15,6 +15,7 @@
 #include "game/board/environment.h"
 #include "game/board/grid_object.h"
 #include "game/content/level_badge_prefab.h"
+#include "game/content/sprite_look.h"
 #include "game/core/constants.h"
 #include "game/interface/board_effect.h"
 #include "game/interface/ui_bomb.h"
@@ -28,16 +29,6 @@ namespace Prefabs = Constants::GridObjectPrefabs;
 // As units stand (6); the blast above everything on the board but the markers.
 constexpr int BombSortingOrder = 6;
 
-engine::SpriteRenderer* AddLook(engine::GameObject& parent, const char* name, const char* sprite, engine::Vector2 size,
-                                int order) {
-    auto* look = engine::GameObject::Create(name, &parent);
-    auto* renderer = look->AddComponent<engine::SpriteRenderer>();
-    renderer->sprite = sprite;
-    renderer->size = size;
-    renderer->sortingOrder = order;
-    return renderer;
-}
-
 }  // namespace
 
 void BuildBomb(engine::GameObject& root) {
@@ -50,7 +41,7 @@ void BuildBomb(engine::GameObject& root) {
     // Carried as units are: a little above the finger and in front of the board.
     root.AddComponent<DragAndDrop>()->Offset = {0, 0.3f, -1};
     auto* bomb = root.AddComponent<Bomb>();
-    AddLook(root, "Look", BombSprite, {0.8f, 0.8f}, BombSortingOrder);
+    AddLook(root, "Look", BombSprite, {}, {0.8f, 0.8f}, BombSortingOrder);
     const FLevelBadgeLook badge = AddLevelBadgeLook(root, "UIBomb");
     badge.Label->text = std::to_string(1);  // a new bomb's level until its first update
     auto* widget = badge.Badge->AddComponent<UIBomb>();
@@ -62,7 +53,7 @@ void BuildExplosionEffect(engine::GameObject& root) {
     root.name = Constants::VFX::Explosion;
     root.AddComponent<ZarnPlugin::PoolObject>()->Lifetime = 0.7f;
     auto* effect = root.AddComponent<BoardEffect>();
-    effect->Look = AddLook(root, "Blast", ExplosionSprite, {1.4f, 1.4f}, BombSortingOrder + 2);
+    effect->Look = AddLook(root, "Blast", ExplosionSprite, {}, {1.4f, 1.4f}, BombSortingOrder + 2);
     effect->Duration = 0.6f;
     effect->Rise = 0.15f;
     effect->StartScale = 0.4f;

@@ -17,8 +17,9 @@
 #include "game/board/mine.h"
 #include "game/board/mine_animation.h"
 #include "game/board/obstacle.h"
-#include "game/core/constants.h"
 #include "game/content/building_widget_prefabs.h"
+#include "game/content/sprite_look.h"
+#include "game/core/constants.h"
 #include "game/interface/board_effect.h"
 
 namespace Tolvar::Content {
@@ -32,17 +33,6 @@ constexpr int BuildingSortingOrder = 5;
 
 using engine::GameObject;
 using engine::Vector3;
-
-engine::SpriteRenderer* AddLook(GameObject& parent, const char* name, const char* sprite, Vector3 at,
-                                engine::Vector2 size, int order) {
-    auto* look = GameObject::Create(name, &parent);
-    look->transform().localPosition = at;
-    auto* renderer = look->AddComponent<engine::SpriteRenderer>();
-    renderer->sprite = sprite;
-    renderer->size = size;
-    renderer->sortingOrder = order;
-    return renderer;
-}
 
 GridObject* AddFootprint(GameObject& root, engine::Vector2Int size) {
     auto* footprint = root.AddComponent<GridObject>();

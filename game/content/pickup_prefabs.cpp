@@ -17,6 +17,7 @@
 #include "game/board/grid_object.h"
 #include "game/board/item_pickup.h"
 #include "game/content/grid_cell_indication_prefab.h"
+#include "game/content/sprite_look.h"
 #include "game/content/unit_prefabs.h"
 #include "game/core/constants.h"
 #include "game/interface/board_effect.h"
@@ -30,17 +31,6 @@ namespace Res = Constants::ResUIDs;
 
 // With the units (6): pickups lie on cells as units stand on them.
 constexpr int PickupSortingOrder = 6;
-
-engine::SpriteRenderer* AddLook(engine::GameObject& parent, const char* name, const char* sprite, engine::Vector2 size,
-                                int order, engine::Vector3 at = {}) {
-    auto* look = engine::GameObject::Create(name, &parent);
-    look->transform().localPosition = at;
-    auto* renderer = look->AddComponent<engine::SpriteRenderer>();
-    renderer->sprite = sprite;
-    renderer->size = size;
-    renderer->sortingOrder = order;
-    return renderer;
-}
 
 // What every pickup has: the pool mark, a one-cell footprint and the tap.
 void BuildPickupBase(engine::GameObject& root, const char* Tag) {
@@ -78,7 +68,7 @@ void BuildItemPickup(engine::GameObject& root, const char* Tag, ZarnPlugin::Item
     auto* pickup = root.AddComponent<ItemPickup>();
     pickup->PlaySoundOnPickup = ItemPickupSound;
     pickup->AddMe = std::move(Content);
-    AddLook(root, "Look", Sprite, {0.66f, 0.66f}, PickupSortingOrder, {0, 0.06f, 0});
+    AddLook(root, "Look", Sprite, {0, 0.06f, 0}, {0.66f, 0.66f}, PickupSortingOrder);
     pickup->AmountLabel = AddAmountLabel(root);
 }
 
@@ -103,7 +93,7 @@ void BuildBigNumPickup(engine::GameObject& root) {
     BuildPickupBase(root, Prefabs::BigNumPickup);
     auto* pickup = root.AddComponent<BigNumPickup>();
     pickup->PlaySoundOnPickup = CoinPickupSound;
-    AddLook(root, "Look", CoinPickupSprite, {0.62f, 0.62f}, PickupSortingOrder, {0, 0.06f, 0});
+    AddLook(root, "Look", CoinPickupSprite, {0, 0.06f, 0}, {0.62f, 0.62f}, PickupSortingOrder);
     pickup->AmountLabel = AddAmountLabel(root);
 }
 
@@ -118,23 +108,23 @@ void BuildElixirPickup(engine::GameObject& root) {
 void BuildLootBoxPickup(engine::GameObject& root) {
     BuildItemPickup(root, Prefabs::LootBoxPickup, ZarnPlugin::Item(Res::BOX, Res::COMMON_BOX, 1), LootBoxPickupSprite);
     // A warm frame tells the reward from the box obstacles around it.
-    AddLook(root, "Frame", CellFrameSprite, {0.92f, 0.92f}, PickupSortingOrder - 1)->color =
+    AddLook(root, "Frame", CellFrameSprite, {}, {0.92f, 0.92f}, PickupSortingOrder - 1)->color =
         engine::Color::Hex(0xFFE08A, 0.9f);
 }
 
 void BuildGiftPickup(engine::GameObject& root) {
     BuildPickupBase(root, Prefabs::GiftPickup);
     root.AddComponent<GiftPickup>()->PlaySoundOnPickup = GiftPickupSound;
-    AddLook(root, "Frame", CellFrameSprite, {0.92f, 0.92f}, PickupSortingOrder - 1)->color =
+    AddLook(root, "Frame", CellFrameSprite, {}, {0.92f, 0.92f}, PickupSortingOrder - 1)->color =
         engine::Color::Hex(0xFF9F1C, 0.9f);
-    AddLook(root, "Look", GiftPickupSprite, {0.72f, 0.72f}, PickupSortingOrder);
+    AddLook(root, "Look", GiftPickupSprite, {}, {0.72f, 0.72f}, PickupSortingOrder);
 }
 
 void BuildPickupDestroyEffect(engine::GameObject& root) {
     root.name = Constants::VFX::UnitPickup;
     root.AddComponent<ZarnPlugin::PoolObject>()->Lifetime = 0.5f;
     auto* effect = root.AddComponent<BoardEffect>();
-    effect->Look = AddLook(root, "Puff", PickupPuffSprite, {0.9f, 0.9f}, PickupSortingOrder + 2);
+    effect->Look = AddLook(root, "Puff", PickupPuffSprite, {}, {0.9f, 0.9f}, PickupSortingOrder + 2);
     effect->Duration = 0.45f;
     effect->Rise = 0.25f;
     effect->StartScale = 0.6f;
