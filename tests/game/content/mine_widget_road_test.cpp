@@ -26,6 +26,7 @@
 #include "game/board/obstacle.h"
 #include "game/board/unit_controller.h"
 #include "game/content/main_scene.h"
+#include "game/content/main_scene_road.h"
 #include "game/core/game_mode.h"
 #include "game/core/game_mode_fixture.h"
 #include "game/interface/ui_building_up_button.h"
@@ -41,27 +42,9 @@ using engine::Vector2;
 using Tolvar::GameMode;
 using Tolvar::Mine;
 
-class MineWidgetRoadTest : public testsupport::EngineTest {
+class MineWidgetRoadTest : public roadtest::MainSceneRoad {
 protected:
-    GameMode* Run() {
-        Tolvar::Content::RegisterMainScene();
-        engine::SceneManager::LoadSceneNow("Main");
-        auto* mode = engine::FindObjectOfType<GameMode>();
-        if (!mode) return nullptr;
-        auto* hud = GameObject::Create("UI", &mode->gameObject())->AddComponent<gamemodetest::HUD>();
-        hud->Log = &calls;
-        hud->transform().SetAsFirstSibling();  // found before the scene's own HUD
-        const auto begun = [this] { return Count("ui.BeginPlay") > 0; };
-        for (int frame = 0; frame < 300 && !begun(); ++frame) Frame();
-        if (!begun()) return nullptr;
-        Advance(1);  // the transition overlay lifts off the board
-        return mode;
-    }
     [[nodiscard]] long Count(const std::string& call) const { return std::count(calls.begin(), calls.end(), call); }
-    static Vector2 OnScreen(const engine::Component* C) {
-        const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(C->transform().position());
-        return {p.x, p.y};
-    }
     // The lowest locked mine: the first one the camera shows.
     static Mine* LowestLockedMine(GameMode& mode) {
         Mine* lowest = nullptr;
@@ -88,9 +71,6 @@ protected:
         ASSERT_NE(rect, nullptr);
         input.Tap(*rect);
     }
-
-    gamemodetest::Calls calls;
-    testsupport::InputSimulator input{[this] { Frame(); }};
 };
 
 TEST_F(MineWidgetRoadTest, ClearActivateCollectAndLevelUpByThePointer) {

@@ -29,6 +29,7 @@
 #include "game/board/unit_controller.h"
 #include "game/board/unit_pickup.h"
 #include "game/content/main_scene.h"
+#include "game/content/main_scene_road.h"
 #include "game/core/game_mode.h"
 #include "game/core/game_mode_fixture.h"
 #include "game/core/game_state.h"
@@ -43,27 +44,8 @@ using engine::Vector2Int;
 using Tolvar::GameMode;
 using ZarnPlugin::Item;
 
-class PickupRoadTest : public testsupport::EngineTest {
+class PickupRoadTest : public roadtest::MainSceneRoad {
 protected:
-    GameMode* Run() {
-        Tolvar::Content::RegisterMainScene();
-        engine::SceneManager::LoadSceneNow("Main");
-        auto* mode = engine::FindObjectOfType<GameMode>();
-        if (!mode) return nullptr;
-        calls.clear();
-        auto* hud = GameObject::Create("UI", &mode->gameObject())->AddComponent<gamemodetest::HUD>();
-        hud->Log = &calls;
-        hud->transform().SetAsFirstSibling();  // found before the scene's own HUD
-        const auto begun = [this] { return std::find(calls.begin(), calls.end(), "ui.BeginPlay") != calls.end(); };
-        for (int frame = 0; frame < 300 && !begun(); ++frame) Frame();
-        if (!begun()) return nullptr;
-        Advance(1);  // the transition overlay lifts off the board
-        return mode;
-    }
-    static Vector2 OnScreen(const engine::Component* C) {
-        const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(C->transform().position());
-        return {p.x, p.y};
-    }
     static bool Visible(const engine::Component* C) {
         const Vector2 p = OnScreen(C);
         // Clear of the screen's edges, where the HUD's bars lie.
@@ -74,9 +56,6 @@ protected:
         return dynamic_cast<Tolvar::BombController*>(mode->BombController.Get());
     }
     static Vector2Int CellOf(const engine::Component* C) { return C->GetComponent<Tolvar::GridObject>()->CurrentGridPos; }
-
-    gamemodetest::Calls calls;
-    testsupport::InputSimulator input{[this] { Frame(); }};
 };
 
 TEST_F(PickupRoadTest, ARewardBombBlastsAnObstacleAndItsCoinsAreTapped) {

@@ -13,6 +13,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "game/content/main_scene.h"
+#include "game/content/main_scene_road.h"
 #include "game/core/game_mode.h"
 #include "game/core/game_mode_fixture.h"
 #include "game/core/game_state.h"
@@ -28,23 +29,9 @@ namespace {
 using gamemodetest::Calls;
 using Tolvar::GameMode;
 
-class ProgressionSceneTest : public testsupport::EngineTest {
+class ProgressionSceneTest : public roadtest::MainSceneRoad {
 protected:
-    GameMode* Run() {
-        Tolvar::Content::RegisterMainScene();
-        engine::SceneManager::LoadSceneNow("Main");
-        auto* mode = engine::FindObjectOfType<GameMode>();
-        EXPECT_NE(mode, nullptr);
-        if (!mode) return nullptr;
-        auto* hud = engine::GameObject::Create("UI", &mode->gameObject())->AddComponent<gamemodetest::HUD>();
-        hud->Log = &calls;
-        hud->transform().SetAsFirstSibling();  // found before the scene's own HUD
-        const auto begun = [this] { return std::find(calls.begin(), calls.end(), "ui.BeginPlay") != calls.end(); };
-        for (int frame = 0; frame < 300 && !begun(); ++frame) Frame();
-        EXPECT_TRUE(begun());
-        return mode;
-    }
-    Calls calls;
+    GameMode* Run() { return MainSceneRoad::Run(false); }
 };
 
 TEST_F(ProgressionSceneTest, TheLevelStartsItsPartsAndABoostGrantedInPlayIsSavedWithTheLevel) {

@@ -19,6 +19,7 @@
 #include "game/board/unit_pickup.h"
 #include "game/board/unit_visual.h"
 #include "game/content/main_scene.h"
+#include "game/content/main_scene_road.h"
 #include "game/core/game_mode.h"
 #include "game/core/game_mode_fixture.h"
 #include "game/core/game_state.h"
@@ -33,27 +34,9 @@ using Tolvar::GameMode;
 using Tolvar::Unit;
 using Tolvar::UnitPickup;
 
-class UnitRoadTest : public testsupport::EngineTest {
+class UnitRoadTest : public roadtest::MainSceneRoad {
 protected:
-    GameMode* Run() {
-        Tolvar::Content::RegisterMainScene();
-        engine::SceneManager::LoadSceneNow("Main");
-        auto* mode = engine::FindObjectOfType<GameMode>();
-        if (!mode) return nullptr;
-        auto* hud = GameObject::Create("UI", &mode->gameObject())->AddComponent<gamemodetest::HUD>();
-        hud->Log = &calls;
-        hud->transform().SetAsFirstSibling();  // found before the scene's own HUD
-        const auto begun = [this] { return std::find(calls.begin(), calls.end(), "ui.BeginPlay") != calls.end(); };
-        for (int frame = 0; frame < 300 && !begun(); ++frame) Frame();
-        return begun() ? mode : nullptr;
-    }
-    static Vector2 OnScreen(const engine::Component* C) {
-        const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(C->transform().position());
-        return {p.x, p.y};
-    }
-
-    gamemodetest::Calls calls;
-    testsupport::InputSimulator input{[this] { Frame(); }};
+    GameMode* Run() { return MainSceneRoad::Run(false); }
 };
 
 TEST_F(UnitRoadTest, BuyTapAndMerge) {
