@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/camera/screen.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/world.h"
 #include "engine/time/time.h"
 
@@ -13,13 +14,13 @@ namespace {
 int screenWidth = 540;
 int screenHeight = 960;
 
-std::vector<Ref<Camera>>& Cameras() {
-    static std::vector<Ref<Camera>> list;
-    return list;
+ComponentRegistry<Camera>& Cameras() {
+    static ComponentRegistry<Camera> enabled;
+    return enabled;
 }
-std::vector<Ref<VirtualCamera>>& VirtualCameras() {
-    static std::vector<Ref<VirtualCamera>> list;
-    return list;
+ComponentRegistry<VirtualCamera>& VirtualCameras() {
+    static ComponentRegistry<VirtualCamera> enabled;
+    return enabled;
 }
 long long nextActivation = 1;
 }  // namespace
@@ -32,21 +33,17 @@ void Screen::SetSize(int width, int height) {
 }
 
 Camera* Camera::main() {
-    auto& list = Cameras();
-    std::erase_if(list, [](const Ref<Camera>& c) { return !c; });
     Camera* first = nullptr;
-    for (auto& c : list) {
+    for (Camera* c : Cameras().Live()) {
         if (!c->isActiveAndEnabled()) continue;
-        if (c->gameObject().tag == "MainCamera") return c.Get();
-        if (!first) first = c.Get();
+        if (c->gameObject().tag == "MainCamera") return c;
+        if (!first) first = c;
     }
     return first;
 }
 
-void Camera::OnEnable() { Cameras().push_back(Ref<Camera>(this)); }
-void Camera::OnDisable() {
-    std::erase_if(Cameras(), [this](const Ref<Camera>& c) { return !c || c.Get() == this; });
-}
+void Camera::OnEnable() { Cameras().Add(this); }
+void Camera::OnDisable() { Cameras().Remove(this); }
 
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 int Camera::pixelWidth() const {
@@ -97,25 +94,21 @@ Vector3 Camera::ScreenToBoardPoint(Vector2 screen) const {
 }
 
 VirtualCamera* VirtualCamera::Live() {
-    auto& list = VirtualCameras();
-    std::erase_if(list, [](const Ref<VirtualCamera>& c) { return !c; });
     VirtualCamera* best = nullptr;
-    for (auto& c : list) {
+    for (VirtualCamera* c : VirtualCameras().Live()) {
         if (!c->isActiveAndEnabled()) continue;
         if (!best || c->Priority > best->Priority || (c->Priority == best->Priority && c->activation > best->activation))
-            best = c.Get();
+            best = c;
     }
     return best;
 }
 
 void VirtualCamera::OnEnable() {
     activation = nextActivation++;
-    VirtualCameras().push_back(Ref<VirtualCamera>(this));
+    VirtualCameras().Add(this);
 }
 
-void VirtualCamera::OnDisable() {
-    std::erase_if(VirtualCameras(), [this](const Ref<VirtualCamera>& c) { return !c || c.Get() == this; });
-}
+void VirtualCamera::OnDisable() { VirtualCameras().Remove(this); }
 
 void CameraBrain::LateUpdate() {
     auto* cam = GetComponent<Camera>();

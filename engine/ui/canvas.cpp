@@ -2,15 +2,15 @@
 
 #include "engine/camera/camera.h"
 #include "engine/camera/screen.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
-#include "engine/ui/awake_registry.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 
 namespace {
-AwakeRegistry<Canvas>& Registry() {
-    static AwakeRegistry<Canvas> canvases;
+ComponentRegistry<Canvas>& Registry() {
+    static ComponentRegistry<Canvas> canvases;
     return canvases;
 }
 }  // namespace

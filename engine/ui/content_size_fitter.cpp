@@ -1,15 +1,15 @@
 #include "engine/ui/content_size_fitter.h"
 
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/layout_group.h"
-#include "engine/ui/awake_registry.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 
 namespace {
-AwakeRegistry<ContentSizeFitter>& Registry() {
-    static AwakeRegistry<ContentSizeFitter> all;
+ComponentRegistry<ContentSizeFitter>& Registry() {
+    static ComponentRegistry<ContentSizeFitter> all;
     return all;
 }
 }  // namespace

@@ -1,14 +1,14 @@
 #include "engine/ui/layout_group.h"
 
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
-#include "engine/ui/awake_registry.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 
 namespace {
-AwakeRegistry<LayoutGroup>& Registry() {
-    static AwakeRegistry<LayoutGroup> all;
+ComponentRegistry<LayoutGroup>& Registry() {
+    static ComponentRegistry<LayoutGroup> all;
     return all;
 }
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The woken, not yet destroyed components of one kind. The interface's frame pass starts from
-// these instead of searching every object for canvases, fitters and layout groups each frame.
+// The live components of one kind that have signed themselves in (at waking or enabling), so
+// that per-frame passes and lookups start from them instead of searching every object.
 
 #include <algorithm>
 #include <vector>
@@ -10,7 +10,7 @@
 namespace engine {
 
 template <class T>
-class AwakeRegistry {
+class ComponentRegistry {
 public:
     void Add(T* c) { items.emplace_back(c); }
     void Remove(const T* c) {
