@@ -199,6 +199,9 @@ private:
     void VisitCross(engine::Vector2Int GridPos, int Distance, F&& Visit) const;
     template <class F>
     void VisitSquare(engine::Vector2Int GridPos, int Distance, F&& Visit) const;
+    // The T of every object on the cells WalkCells visits, from a valid GridPos.
+    template <class T, class Walk>
+    std::optional<std::vector<T*>> CollectInRange(engine::Vector2Int GridPos, Walk&& WalkCells) const;
 
     std::optional<Grid> GridData;
     engine::Coroutine LoadHandle;
@@ -234,13 +237,12 @@ void Environment::VisitSquare(engine::Vector2Int GridPos, int Distance, F&& Visi
         for (long long j = firstY; j <= lastY; ++j) Visit(engine::Vector2Int{static_cast<int>(i), static_cast<int>(j)});
 }
 
-template <class T>
-std::optional<std::vector<T*>> Environment::GetObjectsWithComponentInRange(engine::Vector2Int GridPos,
-                                                                           int Distance) const {
+template <class T, class Walk>
+std::optional<std::vector<T*>> Environment::CollectInRange(engine::Vector2Int GridPos, Walk&& WalkCells) const {
     const Grid* grid = Grid2D();
     if (!grid || !grid->IsValidGridPos(GridPos)) return std::nullopt;
     std::vector<T*> found;
-    VisitCross(GridPos, Distance, [&](engine::Vector2Int cell) {
+    WalkCells([&](engine::Vector2Int cell) {
         if (const GridObject* object = grid->GetGridObject(cell))
             if (T* component = object->gameObject().GetComponent<T>()) found.push_back(component);
     });
@@ -248,16 +250,15 @@ std::optional<std::vector<T*>> Environment::GetObjectsWithComponentInRange(engin
 }
 
 template <class T>
+std::optional<std::vector<T*>> Environment::GetObjectsWithComponentInRange(engine::Vector2Int GridPos,
+                                                                           int Distance) const {
+    return CollectInRange<T>(GridPos, [&](auto&& Visit) { VisitCross(GridPos, Distance, Visit); });
+}
+
+template <class T>
 std::optional<std::vector<T*>> Environment::GetObjectsWithComponentInRange_Diagonal(engine::Vector2Int GridPos,
                                                                                     int Distance) const {
-    const Grid* grid = Grid2D();
-    if (!grid || !grid->IsValidGridPos(GridPos)) return std::nullopt;
-    std::vector<T*> found;
-    VisitSquare(GridPos, Distance, [&](engine::Vector2Int cell) {
-        if (const GridObject* object = grid->GetGridObject(cell))
-            if (T* component = object->gameObject().GetComponent<T>()) found.push_back(component);
-    });
-    return found;
+    return CollectInRange<T>(GridPos, [&](auto&& Visit) { VisitSquare(GridPos, Distance, Visit); });
 }
 
 template <class T>
