@@ -35,6 +35,7 @@ void GameObject::Adopt(std::unique_ptr<Component> component, bool isTransform, b
             componentList.insert(componentList.begin(), std::move(component));
         }
         transformComponent = replacement;
+        World::StructureChanged();
         return;
     }
     raw->updates = updates;
@@ -45,6 +46,7 @@ void GameObject::Adopt(std::unique_ptr<Component> component, bool isTransform, b
 
 void GameObject::SetActive(bool on) {
     if (activeFlag == on) return;
+    World::StructureChanged();
     const bool was = activeInHierarchy();
     activeFlag = on;
     const bool now = activeInHierarchy();

@@ -70,6 +70,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
     if (newParent == parent()) return;
+    World::StructureChanged();
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
@@ -113,6 +114,7 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     GameObject* p = gameObject().parentObject;
     if (!p) return;
+    World::StructureChanged();
     auto& kids = p->childObjects;
     std::erase(kids, &gameObject());
     const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(kids.size())));

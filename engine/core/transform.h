@@ -44,6 +44,12 @@ public:
     // A direct child by name, or a path "a/b/c" of names.
     [[nodiscard]] Transform* Find(std::string_view path) const;
     [[nodiscard]] bool IsChildOf(const Transform* ancestor) const;
+
+    // A RectTransform, known without a cast.
+    [[nodiscard]] bool IsRect() const noexcept { return isRect; }
+
+protected:
+    bool isRect = false;
 };
 
 }  // namespace engine

@@ -32,6 +32,8 @@ State& S() {
     return state;
 }
 
+std::uint64_t structureVersion = 1;
+
 template <class F>
 void Call(const char* what, Object* context, F&& f) {
     try {
@@ -55,6 +57,7 @@ struct WorldAccess {
     static void TeardownComponent(Component& c) {
         if (c.enableCalled) {
             c.enableCalled = false;
+            World::StructureChanged();
             Call("OnDisable", &c, [&] { c.OnDisable(); });
         }
         RoutineScheduler::StopAllOf(&c);
@@ -77,12 +80,14 @@ struct WorldAccess {
 void World::Guard(const char* what, Object* context, const std::function<void()>& call) { Call(what, context, call); }
 
 void World::Register(std::unique_ptr<GameObject> object) {
+    StructureChanged();
     State& s = S();
     if (s.buildDepth > 0) s.builtObjects.emplace_back(object.get(), object->Life());
     s.objects.push_back(std::move(object));
 }
 
 void World::OnComponentAdded(Component& c) {
+    StructureChanged();
     State& s = S();
     if (c.updates) s.updaters.push_back({&c, c.Life()});
     if (c.lateUpdates) s.lateUpdaters.push_back({&c, c.Life()});
@@ -98,6 +103,9 @@ void World::OnComponentAdded(Component& c) {
 }
 
 bool World::Building() { return S().buildDepth > 0; }
+
+std::uint64_t World::StructureVersion() noexcept { return structureVersion; }
+void World::StructureChanged() noexcept { ++structureVersion; }
 
 BuildScope::BuildScope() { ++S().buildDepth; }
 BuildScope::~BuildScope() { World::EndBuild(); }
@@ -143,6 +151,7 @@ void World::Deactivate(GameObject& go) {
 
 void World::EnableComponent(Component& c) {
     if (c.enableCalled) return;
+    StructureChanged();
     c.enableCalled = true;
     Call("OnEnable", &c, [&] { c.OnEnable(); });
     if (!c.started && !c.pendingStart) {
@@ -153,6 +162,7 @@ void World::EnableComponent(Component& c) {
 
 void World::DisableComponent(Component& c) {
     if (!c.enableCalled) return;
+    StructureChanged();
     c.enableCalled = false;
     Call("OnDisable", &c, [&] { c.OnDisable(); });
 }
@@ -220,6 +230,7 @@ void DeliverToAll(const char* what, const std::function<void(Component&)>& call)
 }
 
 void Free(std::vector<Object*>& doomed) {
+    World::StructureChanged();
     State& s = S();
     // Sort the kinds out while everything is still alive: freeing a component ends its memory.
     std::vector<Component*> components;
@@ -281,6 +292,7 @@ void World::EndOfFrame() {
 
 void Destroy(Object* object) {
     if (!object || object->IsDestroyed()) return;
+    World::StructureChanged();
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         WorldAccess::MarkDead(*go);
         if (GameObject* p = go->parent()) {

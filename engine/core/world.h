@@ -11,6 +11,7 @@
 //    OnDestroy run at the end of the frame, and memory is freed after every OnDestroy of that
 //    frame.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,6 +64,12 @@ public:
     static void DisableComponent(Component& component);
     static bool Building();
     static void EndBuild();
+
+    // Bumped whenever the shape of the tree changes: an object made, destroyed, re-parented,
+    // re-ordered or (de)activated, a component added, destroyed, enabled or disabled. Caches of
+    // what is drawn in which order, and of the components on a path, hold while it stands.
+    [[nodiscard]] static std::uint64_t StructureVersion() noexcept;
+    static void StructureChanged() noexcept;
     // Runs a life-cycle call, logging what escapes it.
     static void Guard(const char* what, Object* context, const std::function<void()>& call);
 };

@@ -8,12 +8,10 @@
 
 namespace engine {
 
-namespace {
-ComponentRegistry<Canvas>& Registry() {
+ComponentRegistry<Canvas>& Canvas::Registry() {
     static ComponentRegistry<Canvas> canvases;
     return canvases;
 }
-}  // namespace
 
 void Canvas::Awake() { Registry().Add(this); }
 void Canvas::OnDestroy() { Registry().Remove(this); }
@@ -48,6 +46,22 @@ int Canvas::LayerRank() const {
 
 void Canvas::UpdateTransform() {
     if (renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
+    FollowScreen();
+}
+
+bool Canvas::HolderMoved() {
+    const Transform* p = transform().parent();
+    if (!p) return false;
+    // Three points fix the holder's whole placement in the plane the canvas lies in.
+    const std::array<Vector3, 3> frame{p->TransformPoint({0, 0, 0}), p->TransformPoint({1, 0, 0}), p->TransformPoint({0, 1, 0})};
+    const bool moved = !holderFrameKnown || !(frame[0] == holderFrame[0] && frame[1] == holderFrame[1] && frame[2] == holderFrame[2]);
+    holderFrame = frame;
+    holderFrameKnown = true;
+    return moved;
+}
+
+void Canvas::FollowScreen() {
+    if (renderMode == RenderMode::WorldSpace) return;
     auto* rt = AsRect(gameObject());
     if (!rt) return;
     const float s = scaleFactor();

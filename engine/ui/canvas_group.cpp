@@ -6,13 +6,16 @@
 namespace engine {
 
 namespace {
+std::uint64_t flagChanges = 0;
+
 // Visits the enabled groups from the object upward until one ignores its parents.
 template <class Visit>
 void ForEachGroup(const GameObject& object, Visit&& visit) {
     for (const GameObject* go = &object; go; go = go->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (const auto& c : go->components()) {
+            const auto* g = c->IsDestroyed() ? nullptr : dynamic_cast<const CanvasGroup*>(c.get());
+            if (!g || !g->enabled()) continue;
             visit(*g);
             stop = stop || g->ignoreParentGroups;
         }
@@ -20,6 +23,14 @@ void ForEachGroup(const GameObject& object, Visit&& visit) {
     }
 }
 }  // namespace
+
+GroupFlag& GroupFlag::operator=(bool on) {
+    if (on != value) ++flagChanges;
+    value = on;
+    return *this;
+}
+
+std::uint64_t CanvasGroup::FlagChanges() noexcept { return flagChanges; }
 
 float CanvasGroup::GetAlpha(const GameObject& object) {
     float a = 1;

@@ -24,6 +24,13 @@ public:
     // Whether a pointer at this screen point lands on this graphic: active and enabled, a raycast
     // target, inside its rectangle and every clipping mask above, and no canvas group in the way.
     [[nodiscard]] bool Raycast(Vector2 screen) const;
+
+    // What the renderer draws it as, known without a cast.
+    enum class Kind { Other, Image, Text };
+    [[nodiscard]] Kind kind() const noexcept { return graphicKind; }
+
+protected:
+    Kind graphicKind = Kind::Other;
 };
 
 }  // namespace engine

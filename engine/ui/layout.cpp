@@ -1,80 +1,399 @@
 #include "engine/ui/layout.h"
 
 #include <algorithm>
-#include <functional>
-#include <type_traits>
-#include <utility>
+#include <cmath>
+#include <cstring>
 
+#include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/content_size_fitter.h"
+#include "engine/ui/gradient.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/outline.h"
 #include "engine/ui/rect_mask_2d.h"
 
 namespace engine::UI {
 
 namespace {
-// Pre-order walk of the active objects under (and including) root.
-// The objects of a list of canvases, for quick membership tests (a sorted vector: no allocation
-// per element, unlike a hash set built every frame).
-class ObjectSet {
-public:
-    explicit ObjectSet(const std::vector<Canvas*>& canvases) {
-        objects.reserve(canvases.size());
-        for (const Canvas* c : canvases) objects.push_back(&c->gameObject());
-        std::sort(objects.begin(), objects.end());
-    }
-    [[nodiscard]] bool Contains(const GameObject* go) const {
-        return std::binary_search(objects.begin(), objects.end(), go);
-    }
 
-private:
-    std::vector<const GameObject*> objects;
+// One transform under a drawn root canvas, in pre-order: parents before children.
+struct Node {
+    Transform* transform = nullptr;
+    RectTransform* rect = nullptr;  // null for a plain transform
+    int parent = -1;                // index in the same list; -1 for the canvas itself
+    // A plain transform keeps here what a rectangle keeps in itself.
+    Vector3 position, scale;
+    Quaternion rotation;
+    std::uint64_t stamp = 0, parentStamp = 0;
+    bool seen = false;
 };
 
-void Walk(GameObject& root, const std::function<void(GameObject&)>& visit) {
-    if (!IsAlive(&root) || !root.activeSelf()) return;
-    visit(root);
-    const std::vector<GameObject*> kids = root.children();  // a visit may reorder siblings
-    for (GameObject* child : kids) Walk(*child, visit);
+struct RootState {
+    std::vector<Node> nodes;
+    int rank = 0;
+    int order = 0;
+};
+
+struct State {
+    std::uint64_t structure = 0;  // the tree these lists were made for
+    std::vector<DrawnCanvas> drawn;
+    std::vector<RootState> roots;  // beside drawn
+    std::uint64_t pass = 0;
+    std::uint64_t stamps = 0;
+    std::uint64_t laidOut = 0;
+    // Buffers kept between passes so that a pass allocates nothing once warm.
+    std::vector<const GameObject*> canvasObjects;
+    std::vector<Canvas*> order;
+    std::vector<std::pair<int, LayoutGroup*>> groups;
+    std::vector<std::pair<int, ContentSizeFitter*>> fitters;
+    std::vector<std::uint32_t> groupLevels;
+};
+
+State& S() {
+    static State state;
+    return state;
 }
 
-}  // namespace
+bool DrawsBefore(const Canvas* a, const Canvas* b) {
+    if (a->LayerRank() != b->LayerRank()) return a->LayerRank() < b->LayerRank();
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    if (&a->gameObject() != &b->gameObject()) return a->gameObject().GetInstanceID() < b->gameObject().GetInstanceID();
+    return a->GetInstanceID() < b->GetInstanceID();
+}
 
-std::vector<Canvas*> Layout::CanvasesInDrawOrder() {
-    const std::vector<Canvas*> all = Canvas::AwakeCanvases();
-    const ObjectSet withCanvas(all);
-    const auto isRoot = [&withCanvas](const Canvas* c) {
-        for (const GameObject* go = c->gameObject().parent(); go; go = go->parent())
-            if (withCanvas.Contains(go)) return false;
-        return true;
+// Active, enabled root canvases, bottom first; an object with two root canvases counts once.
+void FindRoots(std::vector<Canvas*>& roots) {
+    State& s = S();
+    s.canvasObjects.clear();
+    Canvas::Registry().ForEach([&s](Canvas& c) { s.canvasObjects.push_back(&c.gameObject()); });
+    std::sort(s.canvasObjects.begin(), s.canvasObjects.end());
+    const auto hasCanvas = [&s](const GameObject* go) {
+        return std::binary_search(s.canvasObjects.begin(), s.canvasObjects.end(), go);
     };
-    std::vector<Canvas*> roots;
-    for (Canvas* c : all)
-        if (c->enabled() && c->gameObject().activeInHierarchy() && isRoot(c)) roots.push_back(c);
-    // Creation order breaks ties, and an object with two root canvases counts once.
-    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->LayerRank() != b->LayerRank()) return a->LayerRank() < b->LayerRank();
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        if (&a->gameObject() != &b->gameObject())
-            return a->gameObject().GetInstanceID() < b->gameObject().GetInstanceID();
-        return a->GetInstanceID() < b->GetInstanceID();
+    roots.clear();
+    Canvas::Registry().ForEach([&](Canvas& c) {
+        if (!c.enabled() || !c.gameObject().activeInHierarchy()) return;
+        for (const GameObject* go = c.gameObject().parent(); go; go = go->parent())
+            if (hasCanvas(go)) return;
+        roots.push_back(&c);
     });
+    std::sort(roots.begin(), roots.end(), DrawsBefore);
     roots.erase(std::unique(roots.begin(), roots.end(),
                             [](const Canvas* a, const Canvas* b) { return &a->gameObject() == &b->gameObject(); }),
                 roots.end());
-    return roots;
+}
+
+template <class T>
+const T* FirstOn(const GameObject& go) {
+    for (const auto& c : go.components())
+        if (!c->IsDestroyed())
+            if (const auto* t = dynamic_cast<const T*>(c.get())) return t;
+    return nullptr;
+}
+
+// Gathers, in pre-order over the active objects, the transforms and the graphics of one root,
+// with the canvas groups (object first) and masks (above the object) of each graphic.
+class Gatherer {
+public:
+    Gatherer(DrawnCanvas& drawn, RootState& root) : drawn(drawn), root(root) {}
+
+    void Visit(GameObject& go, int parent) {
+        if (!IsAlive(&go) || !go.activeSelf()) return;
+        const int index = static_cast<int>(root.nodes.size());
+        Node node;
+        node.transform = &go.transform();
+        node.rect = AsRect(go);
+        node.parent = parent;
+        root.nodes.push_back(node);
+
+        const std::size_t groupsBefore = groupStack.size();
+        for (const auto& c : go.components())
+            if (!c->IsDestroyed())
+                if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get())) groupStack.push_back(g);
+        levels.push_back(static_cast<std::uint32_t>(groupStack.size() - groupsBefore));
+
+        for (const auto& c : go.components()) {
+            auto* graphic = c->IsDestroyed() ? nullptr : dynamic_cast<Graphic*>(c.get());
+            if (!graphic || !graphic->enabled()) continue;
+            DrawnGraphic d;
+            d.graphic = graphic;
+            d.rect = node.rect;
+            d.outline = FirstOn<Outline>(go);
+            d.gradient = FirstOn<Gradient>(go);
+            d.groups = static_cast<std::uint32_t>(drawn.groups.size());
+            // This object's groups first, then each parent's, in the order they sit on the object.
+            std::size_t end = groupStack.size();
+            for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+                drawn.groups.insert(drawn.groups.end(), groupStack.begin() + static_cast<std::ptrdiff_t>(end - *level),
+                                    groupStack.begin() + static_cast<std::ptrdiff_t>(end));
+                end -= *level;
+            }
+            d.groupCount = static_cast<std::uint32_t>(drawn.groups.size()) - d.groups;
+            d.masks = static_cast<std::uint32_t>(drawn.masks.size());
+            drawn.masks.insert(drawn.masks.end(), maskStack.begin(), maskStack.end());
+            d.maskCount = static_cast<std::uint32_t>(maskStack.size());
+            drawn.graphics.push_back(d);
+        }
+
+        const auto* mask = FirstOn<RectMask2D>(go);
+        const bool masks = mask && node.rect;
+        if (masks) maskStack.push_back({mask, node.rect});
+        // Index loop over a list no visit changes: nothing here runs game code.
+        const auto& kids = go.children();
+        for (std::size_t i = 0; i < kids.size(); ++i) Visit(*kids[i], index);
+        if (masks) maskStack.pop_back();
+        groupStack.resize(groupsBefore);
+        levels.pop_back();
+    }
+
+private:
+    DrawnCanvas& drawn;
+    RootState& root;
+    std::vector<const CanvasGroup*> groupStack;
+    std::vector<std::uint32_t> levels;  // groups per object on the path
+    std::vector<DrawnMask> maskStack;
+};
+
+void Gather() {
+    State& s = S();
+    FindRoots(s.order);
+    s.drawn.resize(s.order.size());
+    s.roots.resize(s.order.size());
+    for (std::size_t i = 0; i < s.order.size(); ++i) {
+        DrawnCanvas& d = s.drawn[i];
+        RootState& r = s.roots[i];
+        d.canvas = s.order[i];
+        d.graphics.clear();
+        d.groups.clear();
+        d.masks.clear();
+        r.nodes.clear();
+        r.rank = d.canvas->LayerRank();
+        r.order = d.canvas->sortingOrder;
+        Gatherer(d, r).Visit(d.canvas->gameObject(), -1);
+    }
+    s.structure = World::StructureVersion();
+}
+
+// The tree stands, but a canvas's kind or sorting order may have been changed.
+void ResortIfKeysChanged() {
+    State& s = S();
+    bool changed = false;
+    for (std::size_t i = 0; i < s.drawn.size(); ++i) {
+        const Canvas& c = *s.drawn[i].canvas;
+        const int rank = c.LayerRank();
+        if (rank != s.roots[i].rank || c.sortingOrder != s.roots[i].order) changed = true;
+        s.roots[i].rank = rank;
+        s.roots[i].order = c.sortingOrder;
+    }
+    if (!changed) return;
+    // A handful of canvases, nearly in order: insertion moves the two lists together.
+    for (std::size_t i = 1; i < s.drawn.size(); ++i)
+        for (std::size_t j = i; j > 0 && DrawsBefore(s.drawn[j].canvas, s.drawn[j - 1].canvas); --j) {
+            std::swap(s.drawn[j], s.drawn[j - 1]);
+            std::swap(s.roots[j], s.roots[j - 1]);
+        }
+}
+
+void Refresh() {
+    if (S().structure != World::StructureVersion()) Gather();
+    else ResortIfKeysChanged();
+}
+
+bool SameBits(const Vector2& a, const Vector2& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+int Depth(const GameObject& go) {
+    int depth = 0;
+    for (const GameObject* p = go.parent(); p; p = p->parent()) ++depth;
+    return depth;
+}
+
+template <class Pairs, class Before>
+void InsertionSort(Pairs& items, Before before) {  // stable, and allocates nothing
+    for (std::size_t i = 1; i < items.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+}
+
+Vector2 ToScreen(const Camera* camera, Vector3 world) { return camera ? camera->WorldToScreenPoint(world).xy() : world.xy(); }
+
+const Camera* CameraOf(const Canvas& canvas) { return canvas.LayerRank() == 2 ? nullptr : canvas.eventCamera(); }
+
+}  // namespace
+
+struct LayoutPass {
+    static void LayOutChanged();
+    static bool ApplyGroups(bool structural);
+};
+
+// Lays out what changed; flags the groups a change of shape concerns.
+void LayoutPass::LayOutChanged() {
+    State& s = S();
+    for (std::size_t r = 0; r < s.drawn.size(); ++r) {
+        std::vector<Node>& nodes = s.roots[r].nodes;
+        const bool holderMoved = s.drawn[r].canvas->HolderMoved();
+        for (Node& node : nodes) {
+            const Node* parent = node.parent >= 0 ? &nodes[static_cast<std::size_t>(node.parent)] : nullptr;
+            const std::uint64_t parentStamp = parent ? (parent->rect ? parent->rect->laid.stamp : parent->stamp) : 0;
+            RectTransform* rt = node.rect;
+            if (!rt) {
+                const Transform& t = *node.transform;
+                const bool moved = !node.seen || node.parentStamp != parentStamp || (!parent && holderMoved) ||
+                                   !(t.localPosition == node.position && t.localRotation == node.rotation &&
+                                     t.localScale == node.scale);
+                if (moved) {
+                    node.position = t.localPosition;
+                    node.rotation = t.localRotation;
+                    node.scale = t.localScale;
+                    node.stamp = ++s.stamps;
+                    node.seen = true;
+                }
+                node.parentStamp = parentStamp;
+                continue;
+            }
+            rt->visitedPass = s.pass;
+            const Transform* above = rt->parent();
+            const bool dirty = rt->laid.parent != above || rt->laid.parentStamp != parentStamp ||
+                               (!parent && holderMoved) || rt->ChangedSinceLaidOut();
+            if (!dirty) continue;
+            const bool had = rt->laid.valid;
+            const Vector2 size = rt->laid.rect.size();
+            const RectTransform::Inputs before = rt->laid.inputs;
+            rt->LayOut(parent ? parent->rect : nullptr);
+            rt->laid.parent = above;
+            rt->laid.parentStamp = parentStamp;
+            rt->laid.stamp = ++s.stamps;
+            ++s.laidOut;
+            const RectTransform::Inputs& now = rt->laid.inputs;
+            const bool resized = !had || !SameBits(size, rt->laid.rect.size());
+            const bool reshaped = resized || !SameBits(before.pivot, now.pivot) || !SameBits(before.anchorMin, now.anchorMin) ||
+                                  !SameBits(before.anchorMax, now.anchorMax);
+            if (resized && rt->group) rt->group->needsCheck = true;
+            if (reshaped && parent && parent->rect && parent->rect->group) parent->rect->group->needsCheck = true;
+        }
+    }
+}
+
+// Fitters and groups the changes concern: sizes from the bottom up, then placement from the
+// top down. False when none was.
+bool LayoutPass::ApplyGroups(bool structural) {
+    State& s = S();
+    s.groups.clear();
+    LayoutGroup::Registry().ForEach([&](LayoutGroup& g) {
+        const auto* rt = AsRect(g.gameObject());
+        if (!rt || rt->visitedPass != s.pass || !g.enabled() || !g.gameObject().activeInHierarchy()) return;
+        if (g.forced || g.needsCheck || structural || g.SettingsChanged()) s.groups.emplace_back(Depth(g.gameObject()), &g);
+        g.needsCheck = false;
+    });
+    if (s.groups.empty()) return false;
+    s.fitters.clear();
+    ContentSizeFitter::Registry().ForEach([&](ContentSizeFitter& f) {
+        if (!f.enabled() || !f.gameObject().activeInHierarchy()) return;
+        const auto* rt = AsRect(f.gameObject());
+        if (!rt || !rt->group) return;
+        for (const auto& [depth, g] : s.groups)
+            if (g == rt->group) {
+                s.fitters.emplace_back(depth, &f);
+                break;
+            }
+    });
+    InsertionSort(s.fitters, [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [depth, fitter] : s.fitters) fitter->Apply();
+    InsertionSort(s.groups, [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [depth, group] : s.groups) group->ApplyLayoutIfDirty();
+    return true;
+}
+
+float DrawnCanvas::AlphaOf(const DrawnGraphic& g) const {
+    float a = 1;
+    const GameObject* stopAfter = nullptr;
+    for (std::uint32_t i = 0; i < g.groupCount; ++i) {
+        const CanvasGroup& group = *groups[g.groups + i];
+        if (stopAfter && &group.gameObject() != stopAfter) break;
+        if (!group.enabled()) continue;
+        a *= Mathf::Clamp01(group.alpha);
+        if (group.ignoreParentGroups) stopAfter = &group.gameObject();
+    }
+    return a;
+}
+
+std::array<Vector2, 4> DrawnCanvas::ScreenCorners(const RectTransform& rect) const {
+    const Camera* camera = CameraOf(*canvas);
+    const auto& world = rect.laidOutWorldCorners();
+    return {ToScreen(camera, world[0]), ToScreen(camera, world[1]), ToScreen(camera, world[2]), ToScreen(camera, world[3])};
+}
+
+float DrawnCanvas::PixelsPerUnit(const RectTransform& rect) const {
+    const Camera* camera = CameraOf(*canvas);
+    return (ToScreen(camera, rect.laidOutUp()) - ToScreen(camera, rect.laidOutOrigin())).magnitude();
+}
+
+std::optional<ScreenRect> DrawnCanvas::ClipOf(const DrawnGraphic& g) const {
+    std::optional<ScreenRect> clip;
+    // Nearest mask first, as RectMask2D::ClipRectOf meets them.
+    for (std::uint32_t i = g.maskCount; i-- > 0;) {
+        const DrawnMask& m = masks[g.masks + i];
+        if (!m.mask->enabled()) continue;
+        const auto c = ScreenCorners(*m.rect);
+        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+        for (const Vector2 p : c) {
+            x0 = std::fmin(x0, p.x);
+            x1 = std::fmax(x1, p.x);
+            y0 = std::fmin(y0, p.y);
+            y1 = std::fmax(y1, p.y);
+        }
+        const ScreenRect r{x0, y0, x1 - x0, y1 - y0};
+        if (!clip) {
+            clip = r;
+            continue;
+        }
+        const float cx0 = std::fmax(clip->x, r.x), cy0 = std::fmax(clip->y, r.y);
+        const float cx1 = std::fmin(clip->x + clip->w, r.x + r.w), cy1 = std::fmin(clip->y + clip->h, r.y + r.h);
+        clip = ScreenRect{cx0, cy0, std::fmax(0.f, cx1 - cx0), std::fmax(0.f, cy1 - cy0)};
+    }
+    return clip;
+}
+
+void Layout::Rebuild() {
+    State& s = S();
+    const bool structural = s.structure != World::StructureVersion();
+    Refresh();
+    if (s.drawn.empty()) return;
+    ++s.pass;
+    for (DrawnCanvas& d : s.drawn) d.canvas->FollowScreen();
+    // Groups and fitters move what they hold, which is laid out again; a few rounds settle it.
+    for (int round = 0; round < 4; ++round) {
+        LayoutPass::LayOutChanged();
+        if (!LayoutPass::ApplyGroups(structural && round == 0)) break;
+    }
+}
+
+const std::vector<DrawnCanvas>& Layout::Drawn() { return S().drawn; }
+
+std::vector<Canvas*> Layout::CanvasesInDrawOrder() {
+    Refresh();
+    std::vector<Canvas*> out;
+    out.reserve(S().drawn.size());
+    for (const DrawnCanvas& d : S().drawn) out.push_back(d.canvas);
+    return out;
 }
 
 std::vector<Graphic*> Layout::GraphicsInDrawOrder(const Canvas& canvas) {
+    Refresh();
     std::vector<Graphic*> out;
-    Walk(canvas.gameObject(), [&](GameObject& go) {
-        for (Graphic* g : go.GetComponents<Graphic>())
-            if (g->enabled()) out.push_back(g);
-    });
+    for (const DrawnCanvas& d : S().drawn)
+        if (d.canvas == &canvas) {
+            out.reserve(d.graphics.size());
+            for (const DrawnGraphic& g : d.graphics) out.push_back(g.graphic);
+            return out;
+        }
+    // Not a drawn root: gathered afresh.
+    DrawnCanvas drawn;
+    RootState root;
+    Gatherer(drawn, root).Visit(canvas.gameObject(), -1);
+    for (const DrawnGraphic& g : drawn.graphics) out.push_back(g.graphic);
     return out;
 }
 
@@ -82,39 +401,6 @@ std::optional<ScreenRect> Layout::ClipRectOf(const GameObject& object) { return 
 
 float Layout::AlphaOf(const GameObject& object) { return CanvasGroup::GetAlpha(object); }
 
-void Layout::Rebuild() {
-    const std::vector<Canvas*> roots = CanvasesInDrawOrder();
-    if (roots.empty()) return;
-    for (Canvas* canvas : roots) canvas->UpdateTransform();
-    const ObjectSet rootObjects(roots);
-    // Depth below a drawn root canvas; -1 when the object is under none.
-    const auto depthUnderRoot = [&rootObjects](const Component& c) {
-        int depth = 0;
-        for (const GameObject* go = &c.gameObject(); go; go = go->parent(), ++depth)
-            if (rootObjects.Contains(go)) return depth;
-        return -1;
-    };
-    const auto live = [&](const auto& components) {
-        using T = std::remove_pointer_t<typename std::decay_t<decltype(components)>::value_type>;
-        std::vector<std::pair<int, T*>> out;
-        for (T* c : components)
-            if (c->enabled() && c->gameObject().activeInHierarchy())
-                if (const int depth = depthUnderRoot(*c); depth >= 0) out.emplace_back(depth, c);
-        return out;
-    };
-    // Sizes from the bottom up, then group placement from the top down; an object's depth is all
-    // that orders them, as subtrees at one depth do not affect each other.
-    auto fitters = live(ContentSizeFitter::AwakeFitters());
-    std::stable_sort(fitters.begin(), fitters.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (auto& [depth, fitter] : fitters) fitter->Apply();
-    auto groups = live(LayoutGroup::AwakeGroups());
-    std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [depth, group] : groups) group->ApplyLayoutIfDirty();
-    // Parents first; a rectangle's placement depends only on its parent's size.
-    for (Canvas* canvas : roots)
-        Walk(canvas->gameObject(), [](GameObject& go) {
-            if (auto* rt = AsRect(go)) rt->ReconcileSelf();
-        });
-}
+std::uint64_t Layout::LaidOutCount() { return S().laidOut; }
 
 }  // namespace engine::UI
