@@ -13,6 +13,22 @@ namespace {
 float SafeInverse(float s) { return s != 0.f ? 1.f / s : 0.f; }
 }  // namespace
 
+Transform::~Transform() {
+    if (moved) Moved()[movedIndex] = nullptr;
+}
+
+std::vector<Transform*>& Transform::Moved() noexcept {
+    static std::vector<Transform*> list;
+    return list;
+}
+
+void Transform::Queue() noexcept {
+    std::vector<Transform*>& list = Moved();
+    moved = true;
+    movedIndex = static_cast<std::uint32_t>(list.size());
+    list.push_back(this);
+}
+
 Transform* Transform::parent() const {
     GameObject* p = gameObject().parent();
     return p ? &p->transform() : nullptr;
@@ -34,7 +50,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Vector3 Transform::position() const {
     const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+    return p ? p->TransformPoint(localPosition) : Vector3{localPosition};
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -44,7 +60,7 @@ void Transform::SetPosition(Vector3 world) {
 
 Quaternion Transform::rotation() const {
     const Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    return p ? p->rotation() * localRotation : Quaternion{localRotation};
 }
 
 void Transform::SetRotation(Quaternion world) {
@@ -54,7 +70,7 @@ void Transform::SetRotation(Quaternion world) {
 
 Vector3 Transform::lossyScale() const {
     const Transform* p = parent();
-    return p ? Vector3::Scale(p->lossyScale(), localScale) : localScale;
+    return p ? Vector3::Scale(p->lossyScale(), localScale) : Vector3{localScale};
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {

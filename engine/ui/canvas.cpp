@@ -67,10 +67,15 @@ void Canvas::FollowScreen() {
     const float s = scaleFactor();
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
-    rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->pivot = {0.5f, 0.5f};
-    rt->sizeDelta = {w / s, h / s};
-    rt->localRotation = Quaternion::identity();
+    // Written only when it differs: a screen that stood still moves nothing.
+    const auto set = [](auto& field, const auto& value) {
+        if (!(field == value)) field = value;
+    };
+    set(rt->anchorMin, Vector2{0, 0});
+    set(rt->anchorMax, Vector2{0, 0});
+    set(rt->pivot, Vector2{0.5f, 0.5f});
+    set(rt->sizeDelta, Vector2{w / s, h / s});
+    set(rt->localRotation, Quaternion::identity());
 
     Vector3 worldPos{w * 0.5f, h * 0.5f, 0};
     float worldScale = s;
@@ -84,7 +89,7 @@ void Canvas::FollowScreen() {
     const Vector3 local = p ? p->InverseTransformPoint(worldPos) : worldPos;
     const Vector3 ps = p ? p->lossyScale() : Vector3::one();
     const auto inv = [](float v) { return v != 0.f ? 1.f / v : 0.f; };
-    rt->localScale = {worldScale * inv(ps.x), worldScale * inv(ps.y), worldScale * inv(ps.z)};
+    set(rt->localScale, Vector3{worldScale * inv(ps.x), worldScale * inv(ps.y), worldScale * inv(ps.z)});
     rt->PlaceLocal(local);
 }
 

@@ -69,17 +69,19 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int i = static_cast<int>(axis);
     Vector2 parentSize;
     if (const RectTransform* pr = RectParent(*this)) parentSize = pr->rect().size();
-    At(sizeDelta, i) = size - At(parentSize, i) * (At(anchorMax, i) - At(anchorMin, i));
+    At(sizeDelta.Raw(), i) = size - At(parentSize, i) * (At(anchorMax.Raw(), i) - At(anchorMin.Raw(), i));
+    PlacementChanged();
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
     const int i = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
     const float anchor = fromEnd ? 1.f : 0.f;
-    At(anchorMin, i) = anchor;
-    At(anchorMax, i) = anchor;
-    At(sizeDelta, i) = size;
-    At(anchoredPosition, i) = fromEnd ? -inset - size * (1 - At(pivot, i)) : inset + size * At(pivot, i);
+    At(anchorMin.Raw(), i) = anchor;
+    At(anchorMax.Raw(), i) = anchor;
+    At(sizeDelta.Raw(), i) = size;
+    At(anchoredPosition.Raw(), i) = fromEnd ? -inset - size * (1 - At(pivot.Raw(), i)) : inset + size * At(pivot.Raw(), i);
+    PlacementChanged();
 }
 
 Canvas* RectTransform::rootCanvas() const {
@@ -90,8 +92,13 @@ Canvas* RectTransform::rootCanvas() const {
 }
 
 void RectTransform::PlaceLocal(Vector3 local) {
-    localPosition = local;
-    anchoredPosition = local.xy() - AnchorReference();
+    // Written only when it differs, so that a canvas following a screen that stood still is no move.
+    const Vector2 anchored = local.xy() - AnchorReference();
+    if (!(localPosition == local) || !(anchoredPosition == anchored)) {
+        localPosition.Raw() = local;
+        anchoredPosition.Raw() = anchored;
+        PlacementChanged();
+    }
     placedLocal = local.xy();
 }
 
@@ -99,11 +106,12 @@ void RectTransform::ReconcileSelf() { ReconcileWith(AnchorReference()); }
 
 void RectTransform::ReconcileWith(Vector2 reference) {
     const Vector2 local = localPosition.xy();
+    // The layout's own writes: what it places is not a move of its own.
     if (!(local == placedLocal)) {
-        anchoredPosition = local - reference;  // moved through the Transform: keep where it went
+        anchoredPosition.Raw() = local - reference;  // moved through the Transform: keep where it went
     } else {
-        localPosition.x = reference.x + anchoredPosition.x;
-        localPosition.y = reference.y + anchoredPosition.y;
+        localPosition.Raw().x = reference.x + anchoredPosition.x;
+        localPosition.Raw().y = reference.y + anchoredPosition.y;
     }
     placedLocal = localPosition.xy();
 }

@@ -52,11 +52,12 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
-    Vector2 anchorMin{0.5f, 0.5f};  // fractions of the parent's rectangle
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};      // fraction of the own rectangle that sits at the local position
-    Vector2 anchoredPosition;       // pivot relative to the anchor reference point
-    Vector2 sizeDelta{100, 100};    // size beyond the span of the anchors
+    using Field = Placed<Vector2>;
+    Field anchorMin{Field::Owner, this, {0.5f, 0.5f}};  // fractions of the parent's rectangle
+    Field anchorMax{Field::Owner, this, {0.5f, 0.5f}};
+    Field pivot{Field::Owner, this, {0.5f, 0.5f}};       // fraction of the own rectangle that sits at the local position
+    Field anchoredPosition{Field::Owner, this, {}};      // pivot relative to the anchor reference point
+    Field sizeDelta{Field::Owner, this, {100, 100}};     // size beyond the span of the anchors
 
     // The rectangle in its own local space (the pivot is the origin).
     [[nodiscard]] Rect rect() const;
