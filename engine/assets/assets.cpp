@@ -135,6 +135,10 @@ void Assets::PumpCompletions() {
     // Only requests of earlier frames; a completion may queue more for a later one.
     std::size_t ready = 0;
     while (ready < pending.size() && pending[ready].frame < now) ++ready;
+    if (ready == 0) {
+        if (!S().loaderMade.empty()) std::erase_if(S().loaderMade, [](const auto& entry) { return entry.second->freed; });
+        return;
+    }
     std::deque<Request> batch(std::make_move_iterator(pending.begin()),
                               std::make_move_iterator(pending.begin() + static_cast<std::ptrdiff_t>(ready)));
     pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(ready));

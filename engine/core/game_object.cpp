@@ -46,18 +46,23 @@ void GameObject::Adopt(std::unique_ptr<Component> component, bool isTransform, b
 
 void GameObject::SetActive(bool on) {
     if (activeFlag == on) return;
-    World::StructureChanged();
     const bool was = activeInHierarchy();
     activeFlag = on;
+    World::StructureChanged();
     const bool now = activeInHierarchy();
     if (!was && now) World::Activate(*this);
     else if (was && !now) World::Deactivate(*this);
 }
 
 bool GameObject::activeInHierarchy() const noexcept {
-    for (const GameObject* go = this; go; go = go->parentObject)
-        if (!go->activeFlag) return false;
-    return true;
+    // Asked by every update of every component: worked out again only once the tree changed.
+    const std::uint64_t tree = World::StructureVersion();
+    if (activeSeenIn == tree) return activeSeen;
+    bool on = true;
+    for (const GameObject* go = this; go && on; go = go->parentObject) on = go->activeFlag;
+    activeSeen = on;
+    activeSeenIn = tree;
+    return on;
 }
 
 GameObject* GameObject::root() noexcept {

@@ -2,6 +2,7 @@
 // GameObject: a node of the scene tree holding an ordered list of components, the first of
 // which is always its Transform (or a RectTransform that replaced it).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -77,6 +78,8 @@ private:
     GameObject* parentObject = nullptr;
     std::vector<GameObject*> childObjects;
     bool activeFlag = true;
+    mutable bool activeSeen = true;
+    mutable std::uint64_t activeSeenIn = 0;
     bool persistent = false;  // roots only: survives scene loads
     bool awakeDeferred = false;
 };

@@ -86,7 +86,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
     if (newParent == parent()) return;
-    World::StructureChanged();
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
@@ -96,6 +95,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     self.parentObject = newParent ? &newParent->gameObject() : nullptr;
     if (self.parentObject) self.parentObject->childObjects.push_back(&self);
     self.persistent = false;  // a new root belongs to the current scene
+    World::StructureChanged();
 
     if (worldPositionStays) {
         SetPosition(worldPos);

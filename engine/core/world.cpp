@@ -32,8 +32,6 @@ State& S() {
     return state;
 }
 
-std::uint64_t structureVersion = 1;
-
 template <class F>
 void Call(const char* what, Object* context, F&& f) {
     try {
@@ -104,8 +102,6 @@ void World::OnComponentAdded(Component& c) {
 
 bool World::Building() { return S().buildDepth > 0; }
 
-std::uint64_t World::StructureVersion() noexcept { return structureVersion; }
-void World::StructureChanged() noexcept { ++structureVersion; }
 
 BuildScope::BuildScope() { ++S().buildDepth; }
 BuildScope::~BuildScope() { World::EndBuild(); }

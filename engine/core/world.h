@@ -68,10 +68,13 @@ public:
     // Bumped whenever the shape of the tree changes: an object made, destroyed, re-parented,
     // re-ordered or (de)activated, a component added, destroyed, enabled or disabled. Caches of
     // what is drawn in which order, and of the components on a path, hold while it stands.
-    [[nodiscard]] static std::uint64_t StructureVersion() noexcept;
-    static void StructureChanged() noexcept;
+    [[nodiscard]] static std::uint64_t StructureVersion() noexcept { return structureVersion; }
+    static void StructureChanged() noexcept { ++structureVersion; }
     // Runs a life-cycle call, logging what escapes it.
     static void Guard(const char* what, Object* context, const std::function<void()>& call);
+
+private:
+    static inline std::uint64_t structureVersion = 1;
 };
 
 template <class T>

@@ -30,19 +30,22 @@ struct Node {
     Quaternion rotation;
     std::uint64_t stamp = 0, parentStamp = 0;
     bool seen = false;
+    bool moved = false;  // it was assigned a placement since the last pass
 };
 
 struct RootState {
     std::vector<Node> nodes;
     int rank = 0;
     int order = 0;
+    bool anyMoved = false;
+    bool holderMoved = false;
 };
 
 struct State {
     std::uint64_t structure = 0;  // the tree these lists were made for
+    std::uint64_t checked = 0;    // the tree whose every rectangle a pass has compared
     std::vector<DrawnCanvas> drawn;
     std::vector<RootState> roots;  // beside drawn
-    std::uint64_t pass = 0;
     std::uint64_t stamps = 0;
     std::uint64_t laidOut = 0;
     // Buffers kept between passes so that a pass allocates nothing once warm.
@@ -50,7 +53,7 @@ struct State {
     std::vector<Canvas*> order;
     std::vector<std::pair<int, LayoutGroup*>> groups;
     std::vector<std::pair<int, ContentSizeFitter*>> fitters;
-    std::vector<std::uint32_t> groupLevels;
+    std::vector<std::pair<Transform*, std::uint32_t>> holders;  // (an object above a drawn root, that root)
 };
 
 State& S() {
@@ -158,6 +161,29 @@ private:
     std::vector<DrawnMask> maskStack;
 };
 
+// Links every transform of the drawn trees, and every one above a drawn root, to what it
+// places, so that a move finds its way to what it concerns without a search.
+void Link() {
+    State& s = S();
+    for (std::uint32_t r = 0; r < s.roots.size(); ++r) {
+        std::vector<Node>& nodes = s.roots[r].nodes;
+        for (std::uint32_t i = 0; i < nodes.size(); ++i) nodes[i].transform->layoutLink = {s.structure, r, i, 0, 0, 0};
+    }
+    s.holders.clear();
+    for (std::uint32_t r = 0; r < s.drawn.size(); ++r)
+        for (Transform* t = s.drawn[r].canvas->transform().parent(); t; t = t->parent()) s.holders.emplace_back(t, r);
+    std::sort(s.holders.begin(), s.holders.end());
+    for (std::size_t i = 0; i < s.holders.size();) {
+        std::size_t j = i;
+        while (j < s.holders.size() && s.holders[j].first == s.holders[i].first) ++j;
+        auto& link = s.holders[i].first->layoutLink;
+        link.holderStructure = s.structure;
+        link.holderFirst = static_cast<std::uint32_t>(i);
+        link.holderCount = static_cast<std::uint32_t>(j - i);
+        i = j;
+    }
+}
+
 void Gather() {
     State& s = S();
     FindRoots(s.order);
@@ -176,6 +202,7 @@ void Gather() {
         Gatherer(d, r).Visit(d.canvas->gameObject(), -1);
     }
     s.structure = World::StructureVersion();
+    Link();
 }
 
 // The tree stands, but a canvas's kind or sorting order may have been changed.
@@ -189,13 +216,7 @@ void ResortIfKeysChanged() {
         s.roots[i].rank = rank;
         s.roots[i].order = c.sortingOrder;
     }
-    if (!changed) return;
-    // A handful of canvases, nearly in order: insertion moves the two lists together.
-    for (std::size_t i = 1; i < s.drawn.size(); ++i)
-        for (std::size_t j = i; j > 0 && DrawsBefore(s.drawn[j].canvas, s.drawn[j - 1].canvas); --j) {
-            std::swap(s.drawn[j], s.drawn[j - 1]);
-            std::swap(s.roots[j], s.roots[j - 1]);
-        }
+    if (changed) Gather();  // the lists and the links follow the new order
 }
 
 void Refresh() {
@@ -224,25 +245,43 @@ const Camera* CameraOf(const Canvas& canvas) { return canvas.LayerRank() == 2 ? 
 }  // namespace
 
 struct LayoutPass {
-    static void LayOutChanged();
+    static void LayOutChanged(bool structural);
     static bool ApplyGroups(bool structural);
 };
 
-// Lays out what changed; flags the groups a change of shape concerns.
-void LayoutPass::LayOutChanged() {
+// Lays out what moved, and everything under it; flags the groups a change of shape concerns.
+// After the tree changed, every rectangle is compared with what it was laid out from instead:
+// what moved while it was not drawn, or was written through a reference, is caught then.
+void LayoutPass::LayOutChanged(bool structural) {
     State& s = S();
+    Transform::TakeMoved([&s](Transform& t) {
+        const Transform::LayoutLink& link = t.layoutLink;
+        if (link.structure == s.structure) {
+            RootState& root = s.roots[link.canvas];
+            root.nodes[link.node].moved = true;
+            root.anyMoved = true;
+        }
+        if (link.holderStructure == s.structure)
+            for (std::uint32_t i = 0; i < link.holderCount; ++i) s.roots[s.holders[link.holderFirst + i].second].holderMoved = true;
+    });
     for (std::size_t r = 0; r < s.drawn.size(); ++r) {
-        std::vector<Node>& nodes = s.roots[r].nodes;
-        const bool holderMoved = s.drawn[r].canvas->HolderMoved();
+        RootState& root = s.roots[r];
+        if (structural && s.drawn[r].canvas->HolderMoved()) root.holderMoved = true;
+        if (!structural && !root.anyMoved && !root.holderMoved) continue;
+        const bool holderMoved = root.holderMoved;
+        root.anyMoved = root.holderMoved = false;
+        std::vector<Node>& nodes = root.nodes;
         for (Node& node : nodes) {
+            const bool assigned = node.moved;
+            node.moved = false;
             const Node* parent = node.parent >= 0 ? &nodes[static_cast<std::size_t>(node.parent)] : nullptr;
             const std::uint64_t parentStamp = parent ? (parent->rect ? parent->rect->laid.stamp : parent->stamp) : 0;
             RectTransform* rt = node.rect;
             if (!rt) {
                 const Transform& t = *node.transform;
-                const bool moved = !node.seen || node.parentStamp != parentStamp || (!parent && holderMoved) ||
-                                   !(t.localPosition == node.position && t.localRotation == node.rotation &&
-                                     t.localScale == node.scale);
+                const bool moved = assigned || !node.seen || node.parentStamp != parentStamp || (!parent && holderMoved) ||
+                                   (structural && !(t.localPosition == node.position && t.localRotation == node.rotation &&
+                                                    t.localScale == node.scale));
                 if (moved) {
                     node.position = t.localPosition;
                     node.rotation = t.localRotation;
@@ -253,10 +292,10 @@ void LayoutPass::LayOutChanged() {
                 node.parentStamp = parentStamp;
                 continue;
             }
-            rt->visitedPass = s.pass;
             const Transform* above = rt->parent();
-            const bool dirty = rt->laid.parent != above || rt->laid.parentStamp != parentStamp ||
-                               (!parent && holderMoved) || rt->ChangedSinceLaidOut();
+            const bool dirty = assigned || !rt->laid.valid || rt->laid.parent != above ||
+                               rt->laid.parentStamp != parentStamp || (!parent && holderMoved) ||
+                               (structural && rt->ChangedSinceLaidOut());
             if (!dirty) continue;
             const bool had = rt->laid.valid;
             const Vector2 size = rt->laid.rect.size();
@@ -282,8 +321,9 @@ bool LayoutPass::ApplyGroups(bool structural) {
     State& s = S();
     s.groups.clear();
     LayoutGroup::Registry().ForEach([&](LayoutGroup& g) {
+        // Only groups in a drawn tree: the links of the last gathering say which.
         const auto* rt = AsRect(g.gameObject());
-        if (!rt || rt->visitedPass != s.pass || !g.enabled() || !g.gameObject().activeInHierarchy()) return;
+        if (!rt || rt->layoutLink.structure != s.structure || !g.enabled() || !g.gameObject().activeInHierarchy()) return;
         if (g.forced || g.needsCheck || structural || g.SettingsChanged()) s.groups.emplace_back(Depth(g.gameObject()), &g);
         g.needsCheck = false;
     });
@@ -358,14 +398,17 @@ std::optional<ScreenRect> DrawnCanvas::ClipOf(const DrawnGraphic& g) const {
 
 void Layout::Rebuild() {
     State& s = S();
-    const bool structural = s.structure != World::StructureVersion();
     Refresh();
-    if (s.drawn.empty()) return;
-    ++s.pass;
+    const bool structural = s.checked != s.structure;
+    s.checked = s.structure;
+    if (s.drawn.empty()) {
+        Transform::TakeMoved([](Transform&) {});
+        return;
+    }
     for (DrawnCanvas& d : s.drawn) d.canvas->FollowScreen();
     // Groups and fitters move what they hold, which is laid out again; a few rounds settle it.
     for (int round = 0; round < 4; ++round) {
-        LayoutPass::LayOutChanged();
+        LayoutPass::LayOutChanged(structural && round == 0);
         if (!LayoutPass::ApplyGroups(structural && round == 0)) break;
     }
 }

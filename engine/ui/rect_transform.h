@@ -143,7 +143,6 @@ private:
     Vector2 placedLocal;  // the local x, y the layout last wrote or accepted
     Laid laid;
     LayoutGroup* group = nullptr;  // the layout group on this object, linked when it wakes
-    std::uint64_t visitedPass = 0;  // the layout pass that last found it under a drawn canvas
 };
 
 // The RectTransform of an object, or null when it has a plain Transform.
