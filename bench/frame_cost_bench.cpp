@@ -61,7 +61,8 @@ void BM_SteadyFrameOfFullBoard(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     Finish();
 }
-BENCHMARK(BM_SteadyFrameOfFullBoard)->Unit(benchmark::kMicrosecond);
+// Thirty seconds of play: long enough to time, short enough that the board is still the one set up.
+BENCHMARK(BM_SteadyFrameOfFullBoard)->Unit(benchmark::kMicrosecond)->Iterations(900)->Repetitions(3)->ReportAggregatesOnly(false);
 
 // Seconds per frame per board object on a board `rows` times as tall.
 double CostPerObject(int rows, std::size_t& objects, int frames) {
@@ -80,11 +81,12 @@ double CostPerObject(int rows, std::size_t& objects, int frames) {
 void BM_FullBoardRows(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     constexpr int Frames = 300;
-    static std::size_t baseObjects = 0;
-    static const double base = CostPerObject(1, baseObjects, Frames);  // the 1x board, once a run
-    double perObject = 0;
-    std::size_t objects = 0;
-    for (auto _ : state) perObject = CostPerObject(rows, objects, Frames);
+    double perObject = 0, base = 0;
+    std::size_t objects = 0, baseObjects = 0;
+    for (auto _ : state) {
+        perObject = CostPerObject(rows, objects, Frames);
+        base = CostPerObject(1, baseObjects, Frames);  // the 1x board, measured right beside it
+    }
     if (perObject == 0 || base == 0) {
         state.SkipWithError("the board did not start");
         return;

@@ -182,13 +182,15 @@ template <class F>
 void RunList(std::vector<Tracked>& list, const char* what, F&& call) {
     std::size_t dead = 0;
     const std::size_t count = list.size();  // components added during the pass wait for the next frame
-    for (std::size_t i = 0; i < count; ++i) {
-        const Tracked t = list[i];
-        if (!t.Live()) {
-            dead += t.life->freed;
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        // No copy of the handle: the list keeps every life until the sweep below, even while an
+        // update adds to it.
+        const ObjectLife& life = *list[i].life;
+        if (life.freed || !life.alive) {
+            dead += life.freed;
             continue;
         }
-        Component& c = *t.component;
+        Component& c = *list[i].component;
         if (WorldAccess::Started(c) && c.isActiveAndEnabled()) Call(what, &c, [&] { call(c); });
     }
     if (dead > 32 && dead * 2 > list.size()) std::erase_if(list, [](const Tracked& t) { return t.life->freed; });

@@ -41,7 +41,15 @@ struct RootState {
     bool holderMoved = false;
 };
 
+struct GatherStacks {
+    std::vector<const CanvasGroup*> groups;
+    std::vector<std::uint32_t> levels;  // groups per object on the path
+    std::vector<DrawnMask> masks;
+};
+
 struct State {
+    std::size_t count = 0;  // drawn roots; the lists past it are kept for their buffers
+    GatherStacks stacks;
     std::uint64_t structure = 0;  // the tree these lists were made for
     std::uint64_t checked = 0;    // the tree whose every rectangle a pass has compared
     std::vector<DrawnCanvas> drawn;
@@ -102,7 +110,12 @@ const T* FirstOn(const GameObject& go) {
 // with the canvas groups (object first) and masks (above the object) of each graphic.
 class Gatherer {
 public:
-    Gatherer(DrawnCanvas& drawn, RootState& root) : drawn(drawn), root(root) {}
+    Gatherer(DrawnCanvas& drawn, RootState& root, GatherStacks& stacks)
+        : drawn(drawn), root(root), groupStack(stacks.groups), levels(stacks.levels), maskStack(stacks.masks) {
+        groupStack.clear();
+        levels.clear();
+        maskStack.clear();
+    }
 
     void Visit(GameObject& go, int parent) {
         if (!IsAlive(&go) || !go.activeSelf()) return;
@@ -156,21 +169,21 @@ public:
 private:
     DrawnCanvas& drawn;
     RootState& root;
-    std::vector<const CanvasGroup*> groupStack;
-    std::vector<std::uint32_t> levels;  // groups per object on the path
-    std::vector<DrawnMask> maskStack;
+    std::vector<const CanvasGroup*>& groupStack;
+    std::vector<std::uint32_t>& levels;  // groups per object on the path
+    std::vector<DrawnMask>& maskStack;
 };
 
 // Links every transform of the drawn trees, and every one above a drawn root, to what it
 // places, so that a move finds its way to what it concerns without a search.
 void Link() {
     State& s = S();
-    for (std::uint32_t r = 0; r < s.roots.size(); ++r) {
+    for (std::uint32_t r = 0; r < s.count; ++r) {
         std::vector<Node>& nodes = s.roots[r].nodes;
         for (std::uint32_t i = 0; i < nodes.size(); ++i) nodes[i].transform->layoutLink = {s.structure, r, i, 0, 0, 0};
     }
     s.holders.clear();
-    for (std::uint32_t r = 0; r < s.drawn.size(); ++r)
+    for (std::uint32_t r = 0; r < s.count; ++r)
         for (Transform* t = s.drawn[r].canvas->transform().parent(); t; t = t->parent()) s.holders.emplace_back(t, r);
     std::sort(s.holders.begin(), s.holders.end());
     for (std::size_t i = 0; i < s.holders.size();) {
@@ -187,9 +200,10 @@ void Link() {
 void Gather() {
     State& s = S();
     FindRoots(s.order);
-    s.drawn.resize(s.order.size());
-    s.roots.resize(s.order.size());
-    for (std::size_t i = 0; i < s.order.size(); ++i) {
+    s.count = s.order.size();
+    if (s.drawn.size() < s.count) s.drawn.resize(s.count);
+    if (s.roots.size() < s.count) s.roots.resize(s.count);
+    for (std::size_t i = 0; i < s.count; ++i) {
         DrawnCanvas& d = s.drawn[i];
         RootState& r = s.roots[i];
         d.canvas = s.order[i];
@@ -199,7 +213,7 @@ void Gather() {
         r.nodes.clear();
         r.rank = d.canvas->LayerRank();
         r.order = d.canvas->sortingOrder;
-        Gatherer(d, r).Visit(d.canvas->gameObject(), -1);
+        Gatherer(d, r, s.stacks).Visit(d.canvas->gameObject(), -1);
     }
     s.structure = World::StructureVersion();
     Link();
@@ -209,7 +223,7 @@ void Gather() {
 void ResortIfKeysChanged() {
     State& s = S();
     bool changed = false;
-    for (std::size_t i = 0; i < s.drawn.size(); ++i) {
+    for (std::size_t i = 0; i < s.count; ++i) {
         const Canvas& c = *s.drawn[i].canvas;
         const int rank = c.LayerRank();
         if (rank != s.roots[i].rank || c.sortingOrder != s.roots[i].order) changed = true;
@@ -264,7 +278,7 @@ void LayoutPass::LayOutChanged(bool structural) {
         if (link.holderStructure == s.structure)
             for (std::uint32_t i = 0; i < link.holderCount; ++i) s.roots[s.holders[link.holderFirst + i].second].holderMoved = true;
     });
-    for (std::size_t r = 0; r < s.drawn.size(); ++r) {
+    for (std::size_t r = 0; r < s.count; ++r) {
         RootState& root = s.roots[r];
         if (structural && s.drawn[r].canvas->HolderMoved()) root.holderMoved = true;
         if (!structural && !root.anyMoved && !root.holderMoved) continue;
@@ -401,11 +415,11 @@ void Layout::Rebuild() {
     Refresh();
     const bool structural = s.checked != s.structure;
     s.checked = s.structure;
-    if (s.drawn.empty()) {
+    if (s.count == 0) {
         Transform::TakeMoved([](Transform&) {});
         return;
     }
-    for (DrawnCanvas& d : s.drawn) d.canvas->FollowScreen();
+    for (std::size_t i = 0; i < s.count; ++i) s.drawn[i].canvas->FollowScreen();
     // Groups and fitters move what they hold, which is laid out again; a few rounds settle it.
     for (int round = 0; round < 4; ++round) {
         LayoutPass::LayOutChanged(structural && round == 0);
@@ -413,20 +427,20 @@ void Layout::Rebuild() {
     }
 }
 
-const std::vector<DrawnCanvas>& Layout::Drawn() { return S().drawn; }
+std::span<const DrawnCanvas> Layout::Drawn() { return {S().drawn.data(), S().count}; }
 
 std::vector<Canvas*> Layout::CanvasesInDrawOrder() {
     Refresh();
     std::vector<Canvas*> out;
-    out.reserve(S().drawn.size());
-    for (const DrawnCanvas& d : S().drawn) out.push_back(d.canvas);
+    out.reserve(S().count);
+    for (const DrawnCanvas& d : Drawn()) out.push_back(d.canvas);
     return out;
 }
 
 std::vector<Graphic*> Layout::GraphicsInDrawOrder(const Canvas& canvas) {
     Refresh();
     std::vector<Graphic*> out;
-    for (const DrawnCanvas& d : S().drawn)
+    for (const DrawnCanvas& d : Drawn())
         if (d.canvas == &canvas) {
             out.reserve(d.graphics.size());
             for (const DrawnGraphic& g : d.graphics) out.push_back(g.graphic);
@@ -435,7 +449,8 @@ std::vector<Graphic*> Layout::GraphicsInDrawOrder(const Canvas& canvas) {
     // Not a drawn root: gathered afresh.
     DrawnCanvas drawn;
     RootState root;
-    Gatherer(drawn, root).Visit(canvas.gameObject(), -1);
+    GatherStacks stacks;
+    Gatherer(drawn, root, stacks).Visit(canvas.gameObject(), -1);
     for (const DrawnGraphic& g : drawn.graphics) out.push_back(g.graphic);
     return out;
 }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -64,7 +65,7 @@ public:
     static void Rebuild();
 
     // The drawn root canvases bottom first, as the last Rebuild left them.
-    [[nodiscard]] static const std::vector<DrawnCanvas>& Drawn();
+    [[nodiscard]] static std::span<const DrawnCanvas> Drawn();
 
     // Active, enabled root canvases, bottom first (see canvas.h for the order).
     [[nodiscard]] static std::vector<Canvas*> CanvasesInDrawOrder();
