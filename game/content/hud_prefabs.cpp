@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/ui/button_animation.h"
+#include "game/content/hint_prefabs.h"
 #include "game/content/ui_layout.h"
 #include "game/interface/show_hide_element.h"
 #include "game/interface/ui_add_unit_button.h"
@@ -203,6 +204,7 @@ UILevel* BuildLevelHUD(GameObject& GameModeRoot) {
     BuildResourceBar(*hud, *level);
     BuildUnitCounter(*hud, *level);
     BuildAddUnitButton(*hud, *level);
+    BuildHintRoutine(*hud, *level);
     RectTransform* panels = Fill(*hud, "UIPanels");
     level->UIPanels = panels;
     auto* popups = hud->AddComponent<UIPopups>();
