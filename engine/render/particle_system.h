@@ -10,6 +10,7 @@ class ParticleSystem : public Component {
 public:
     float duration = 1;         // seconds of one play at speed 1
     float simulationSpeed = 1;  // a play lasts duration / simulationSpeed
+    float startDelay = 0;       // seconds before a play begins
 };
 
 }  // namespace engine
