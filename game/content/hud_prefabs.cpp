@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "framework/ui/button_animation.h"
 #include "game/content/hint_prefabs.h"
+#include "game/content/reward_effect_prefabs.h"
 #include "game/content/ui_layout.h"
 #include "game/interface/show_hide_element.h"
 #include "game/interface/ui_add_unit_button.h"
@@ -211,6 +212,7 @@ UILevel* BuildLevelHUD(GameObject& GameModeRoot) {
     popups->Level = level;
     level->UIPopups = popups;
     SetPanelRefs(*level);
+    level->UIResVFXPrefab = ResVFXBunchPrefab();
     return level;
 }
 
