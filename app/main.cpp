@@ -7,6 +7,7 @@
 
 #include "engine/app/runner.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/services/user_data.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/window.h"
 #include "game/content/game_content.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     // A picture never touches the player's save; playing, in a window or headless, does.
     if (o.screenshot) return engine::Screenshot::Run({o.screenshot, o.after, o.width, o.height});
     engine::PlayerPrefs::UseDefaultFile();
+    engine::services::SetUserDataFolder(engine::services::DefaultUserDataFolder());
     if (o.headless) return engine::Runner::RunHeadless(o.seconds);
     return engine::RunWindowed({o.width, o.height, "Tolvar"});
 }
