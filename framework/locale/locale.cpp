@@ -181,11 +181,12 @@ void Locale::BuildDictionary(const LocaleData& data) {
 
 void Locale::SetTimePostfixes() const { TimerFormat::SetTimePostfixes(SplitAtCommas(Get(TimeFormatId))); }
 
+std::string LocaleFile(Lang language) { return "locale/Locale_" + Locale::LangToStr(language) + ".json"; }
+
 void RegisterLocaleAssets() {
     for (int i = 0; i < static_cast<int>(Lang::NUM); ++i) {
         const auto language = static_cast<Lang>(i);
-        const std::string name = Locale::LangToStr(language);
-        engine::Assets::RegisterText(ResourceName(language), "locale/Locale_" + name + ".json");
+        engine::Assets::RegisterText(ResourceName(language), LocaleFile(language));
     }
 }
 

@@ -72,6 +72,8 @@ private:
     static inline engine::Ref<Locale> Instance;
 };
 
+// The language file of a language under the data folder: locale/Locale_en.json for en.
+[[nodiscard]] std::string LocaleFile(Constants::Lang language);
 // The language files in the asset catalogue: "Locale_en" -> locale/Locale_en.json, and so on
 // for every language.
 void RegisterLocaleAssets();
