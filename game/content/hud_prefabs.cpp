@@ -16,6 +16,7 @@
 #include "framework/ui/button_animation.h"
 #include "game/content/ui_layout.h"
 #include "game/interface/show_hide_element.h"
+#include "game/content/level_popup_prefabs.h"
 #include "game/interface/ui_add_unit_button.h"
 #include "game/interface/ui_button_state.h"
 #include "game/interface/ui_info_panel.h"
@@ -23,6 +24,7 @@
 #include "game/interface/ui_loader_between.h"
 #include "game/interface/ui_popups.h"
 #include "game/interface/ui_upper_ress.h"
+#include "game/interface/ui_welcome_back_panel.h"
 
 namespace Tolvar::Content {
 
@@ -203,8 +205,10 @@ UILevel* BuildLevelHUD(GameObject& GameModeRoot) {
     BuildResourceBar(*hud, *level);
     BuildUnitCounter(*hud, *level);
     BuildAddUnitButton(*hud, *level);
+    BuildSettingsButton(*hud, *level);
     RectTransform* panels = Fill(*hud, "UIPanels");
     level->UIPanels = panels;
+    level->UIWelcomeBackPanel = BuildWelcomeBackPanel(panels->gameObject());
     auto* popups = hud->AddComponent<UIPopups>();
     popups->Level = level;
     level->UIPopups = popups;
