@@ -109,7 +109,7 @@ engine::Button* AddSwitchRow(GameObject& parent, const std::string& name, float 
     RectTransform* row = Place(parent, name, {0.5f, 0.5f}, {0, y}, {390, 74});
     AddImage(*row, "UI/PanelButton", Color{1, 1, 1, 0.6f});
     // From the row's left edge to the switch.
-    RectTransform* label = MakeRect(row->gameObject(), "Label", {0, 0}, {1, 1}, {0, 0.5f}, {-175, 0}, {-120, 0});
+    RectTransform* label = MakeRect(row->gameObject(), "Label", {0, 0}, {1, 1}, {0, 0.5f}, {20, 0}, {-120, 0});
     AddLocalisedText(*label, sid, 26, Brown, engine::TextAnchor::MiddleLeft);
     RectTransform* knob = MakeRect(row->gameObject(), "Switch", {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-44, 0}, {64, 64});
     engine::Image* disc = AddImage(*knob, "UI/Disc", Orange, true);

@@ -72,7 +72,7 @@ void BuildCardReward(GameObject& root) {
     RectTransform* count = Fill(bar->gameObject(), "Count");
     view->SliderText = AddText(*count, "", 11, Color::white());
     AddOutline(*view->SliderText, Ink, 1);
-    view->GiftedAmountText = AddGiftedAmount(root, {38, 70}, {46, 24}, 14);
+    view->GiftedAmountText = AddGiftedAmount(root, {42, 80}, {46, 24}, 14);  // over the top corner, clear of the name
     view->GiftedAmountText->transform().parent()->gameObject().SetActive(false);
 }
 

@@ -31,8 +31,9 @@ FFrame BuildFrame(GameObject& root, ZarnPlugin::PopupPanel& panel, const std::st
     rect->StretchToParent();
 
     RectTransform* dim = Fill(root, "Background");
-    // Black, so the panel's fade sets how dark the board behind goes.
-    panel.Background = AddImage(*dim, "", Color{0, 0, 0, 1}, true);
+    // Black at the panel's own dimness: a pop-up shown without its fade (visible from its
+    // instantiation) dims the board the same.
+    panel.Background = AddImage(*dim, "", Color{0, 0, 0, panel.BackgroundAlpha}, true);
 
     FFrame frame;
     frame.Card = Place(root, "Card", {0.5f, 0.5f}, {0, 0}, size);

@@ -22,6 +22,7 @@
 #include "framework/items/item.h"
 #include "framework/items/item_store.h"
 #include "framework/persistence/persistence.h"
+#include "framework/ui/panel.h"
 #include "game/board/bomb.h"
 #include "game/board/bomb_controller.h"
 #include "game/board/building.h"
@@ -36,7 +37,9 @@
 #include "game/core/game_state.h"
 #include "game/interface/ui_level_gate.h"
 #include "game/interface/ui_lootbox_open_panel.h"
+#include "game/interface/ui_level.h"
 #include "game/interface/ui_mine.h"
+#include "game/interface/ui_settings_panel.h"
 #include "game/interface/ui_next_mine_panel.h"
 #include "game/interface/ui_upper_ress.h"
 #include "support/engine_fixture.h"
@@ -245,6 +248,35 @@ TEST_F(LevelEndRoadTest, ANewPlayerFinishesLevelOneAndArrivesInLevelTwo) {
         if (e.message.find("'UIProgress' is inactive") != std::string::npos) continue;
         EXPECT_NE(e.level, engine::LogLevel::Error) << e.message;
     }
+}
+
+// TOLVAR_PANEL_SHOTS=folder keeps a picture of every pop-up at 540x960 and 360x640, to look at.
+TEST_F(LevelEndRoadTest, EveryPopUpOpensOverTheBoard) {
+    GameMode* mode = StartApplication();
+    ASSERT_NE(mode, nullptr);
+    auto* hud = dynamic_cast<Tolvar::UILevel*>(mode->UI.Get());
+    ASSERT_NE(hud, nullptr);
+    const auto shown = [&](const char* name, auto open) {
+        open();
+        Advance(1);
+        GameObject* panel = engine::GameObject::Find(name);
+        ASSERT_NE(panel, nullptr) << name;
+        EXPECT_TRUE(panel->activeInHierarchy()) << name;
+        Shot(name);
+        if (auto* p = panel->GetComponent<ZarnPlugin::Panel>()) p->Close();
+        Advance(1);
+    };
+    shown("UIWelcomeBackPanel", [&] { hud->ShowWelcomeScreen(ZarnPlugin::BigNum{"SOFT", 123456}, 3 * 3600 + 25 * 60); });
+    shown("UITimeSkipPanel", [&] { hud->ShowTimeSkipPanel(ZarnPlugin::BigNum{"SOFT", 98765}, 1800); });
+    shown("UISettingsPanel", [&] { hud->ShowSettingPanel(); });
+    const ZarnPlugin::Item unit("Resource", "UNIT", 4);
+    shown("UIGiftForAdPanel", [&] { hud->ShowAdGiftPanel(&unit, nullptr, {}); });
+    const ZarnPlugin::BigNum soft{"SOFT", 4200};
+    shown("UIGiftForAdPanel", [&] { hud->ShowAdGiftPanel(nullptr, &soft, {}); });
+    // The settings button opens settings.
+    TapButton(engine::GameObject::Find("SettingsButton"));
+    Advance(1);
+    EXPECT_NE(engine::FindObjectOfType<Tolvar::UISettingsPanel>(), nullptr);
 }
 
 }  // namespace
