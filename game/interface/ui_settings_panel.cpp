@@ -38,13 +38,13 @@ void UISettingsPanel::SetSFX() { ShowPair(SFXOnImage, SFXOffImage, bSFXOn); }
 
 void UISettingsPanel::SetMusic() { ShowPair(MusicOnImage, MusicOffImage, bMusicOn); }
 
-void UISettingsPanel::OnTermsClick() { OpenSite(TermsUrlKey); }
+void UISettingsPanel::OnTermsClick() { OpenSite(); }
 
-void UISettingsPanel::OnPrivacyClick() { OpenSite(PrivacyUrlKey); }
+void UISettingsPanel::OnPrivacyClick() { OpenSite(); }
 
-void UISettingsPanel::OpenSite(const char* key) {
+void UISettingsPanel::OpenSite() {
     Close();
-    engine::services::OpenHttpsLink(engine::Settings::GetString(key, DefaultUrl));
+    engine::services::OpenHttpsLink(engine::Settings::GetString(TermsUrlKey, DefaultUrl));
 }
 
 }  // namespace Tolvar

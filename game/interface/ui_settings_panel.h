@@ -16,10 +16,9 @@ namespace Tolvar {
 
 class UISettingsPanel final : public UIPanelPopUp {
 public:
-    // Settings that name the two pages; both default to our web site.
+    // Both links open our terms and privacy page, from the setting "terms_url".
     static constexpr const char* TermsUrlKey = "terms_url";
-    static constexpr const char* PrivacyUrlKey = "privacy_url";
-    static constexpr const char* DefaultUrl = "https://tolvar.game/";
+    static constexpr const char* DefaultUrl = "https://hollowmere.games/tolvar/terms";
 
     engine::Ref<engine::Image> SFXOnImage;
     engine::Ref<engine::Image> SFXOffImage;
@@ -38,7 +37,7 @@ public:
     void OnPrivacyClick();
 
 private:
-    void OpenSite(const char* key);
+    void OpenSite();
 };
 
 }  // namespace Tolvar

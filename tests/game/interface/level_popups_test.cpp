@@ -213,7 +213,7 @@ TEST_F(LevelPopupsTest, SettingsFlipTheirPicturesShowTheVersionAndOpenOnlyOurHtt
     EXPECT_EQ(engine::FindObjectOfType<Tolvar::UISettingsPanel>(), nullptr) << "a link closes the panel";
 
     // A configured page that is not https opens nothing.
-    setenv("TOLVAR_PRIVACY_URL", "file:///etc/passwd", 1);
+    setenv("TOLVAR_TERMS_URL", "http://hollowmere.games/tolvar/terms", 1);
     engine::Settings::Reload();
     hud->ShowSettingPanel();
     panel = Arrived<Tolvar::UISettingsPanel>();
@@ -221,7 +221,7 @@ TEST_F(LevelPopupsTest, SettingsFlipTheirPicturesShowTheVersionAndOpenOnlyOurHtt
     Advance(0.6);
     panel->OnPrivacyClick();
     EXPECT_EQ(spawned.size(), 1u);
-    unsetenv("TOLVAR_PRIVACY_URL");
+    unsetenv("TOLVAR_TERMS_URL");
     engine::Settings::Reload();
     engine::services::SetProgramSpawner(previous);
 }

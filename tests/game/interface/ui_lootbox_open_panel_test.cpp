@@ -29,6 +29,7 @@ protected:
         HudTest::SetUp();
         Tolvar::Content::RegisterLootboxPanelPrefab();
         engine::SceneManager::RegisterScene("Main", [this] { ++levelLoads; });
+        mode->GState->bRunnnig = true;  // a level in play
         hud->BeginPlay();
     }
     UILootboxOpenPanel* Open(const std::string& uid, int rewards) {
