@@ -195,9 +195,10 @@ TEST_F(LevelEndRoadTest, ANewPlayerFinishesLevelOneAndArrivesInLevelTwo) {
     mines[1]->OnActivateClick();
     ASSERT_EQ(mines[1]->CurrentState, Building::EState::PRODUCTION);
     TapThroughBoxes();
+    const engine::Ref<Tolvar::UINextMinePanel> firstPopUp(nextMine);
     TapButton(engine::GameObject::Find("NextButton"));
     Advance(1);
-    EXPECT_FALSE(engine::IsAlive(nextMine)) << "closed and gone";
+    EXPECT_FALSE(firstPopUp) << "closed and gone";
     GameObject* activateAll = engine::GameObject::Find("UIActivateAllMinesPanel");
     ASSERT_NE(activateAll, nullptr) << "a mine is idle";
     EXPECT_TRUE(mode->GState->bRunnnig);
