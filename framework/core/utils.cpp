@@ -111,9 +111,11 @@ bool Utils::OpenGameStoreUrl() {
     return OpenURL(engine::Settings::GetString("store_url", "https://hollowmere.games/tolvar"));
 }
 
-bool Utils::OpenTermsAndPrivacyUrl() {
-    return OpenURL(engine::Settings::GetString("terms_url", "https://hollowmere.games/tolvar/terms"));
+std::string Utils::TermsAndPrivacyUrl() {
+    return engine::Settings::GetString("terms_url", "https://hollowmere.games/tolvar/terms");
 }
+
+bool Utils::OpenTermsAndPrivacyUrl() { return OpenURL(TermsAndPrivacyUrl()); }
 
 bool Utils::OpenInstagramUrl() {
     return OpenURL(engine::Settings::GetString("instagram_url", "https://www.instagram.com/hollowmeregames"));

@@ -2,9 +2,9 @@
 
 #include "engine/app/version.h"
 #include "engine/services/external_link.h"
-#include "engine/settings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "framework/core/utils.h"
 
 namespace Tolvar {
 
@@ -44,7 +44,7 @@ void UISettingsPanel::OnPrivacyClick() { OpenSite(); }
 
 void UISettingsPanel::OpenSite() {
     Close();
-    engine::services::OpenHttpsLink(engine::Settings::GetString(TermsUrlKey, DefaultUrl));
+    engine::services::OpenHttpsLink(ZarnPlugin::Utils::TermsAndPrivacyUrl());
 }
 
 }  // namespace Tolvar

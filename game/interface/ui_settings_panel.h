@@ -16,9 +16,7 @@ namespace Tolvar {
 
 class UISettingsPanel final : public UIPanelPopUp {
 public:
-    // Both links open our terms and privacy page, from the setting "terms_url".
-    static constexpr const char* TermsUrlKey = "terms_url";
-    static constexpr const char* DefaultUrl = "https://hollowmere.games/tolvar/terms";
+    // Both links open our terms and privacy page (the setting "terms_url"), https only.
 
     engine::Ref<engine::Image> SFXOnImage;
     engine::Ref<engine::Image> SFXOffImage;

@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/numbers/big_num_store.h"
+#include "framework/core/utils.h"
 #include "game/board/unit.h"
 #include "game/content/level_popup_prefabs.h"
 #include "game/interface/ui_gift_for_ad_panel.h"
@@ -208,7 +209,7 @@ TEST_F(LevelPopupsTest, SettingsFlipTheirPicturesShowTheVersionAndOpenOnlyOurHtt
 
     panel->OnTermsClick();
     ASSERT_EQ(spawned.size(), 1u);
-    EXPECT_EQ(spawned[0], (std::vector<std::string>{"xdg-open", Tolvar::UISettingsPanel::DefaultUrl}));
+    EXPECT_EQ(spawned[0], (std::vector<std::string>{"xdg-open", ZarnPlugin::Utils::TermsAndPrivacyUrl()}));
     Advance(1);
     EXPECT_EQ(engine::FindObjectOfType<Tolvar::UISettingsPanel>(), nullptr) << "a link closes the panel";
 
