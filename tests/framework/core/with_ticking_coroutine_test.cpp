@@ -165,3 +165,17 @@ TEST_F(TickingTest, ASwitchOffWhileInactiveKeepsItOffOnActivation) {
 }
 
 }  // namespace
+
+namespace {
+
+// An event heard while the object is being destroyed (a blasted obstacle's ring) must not try
+// to start a routine on it.
+TEST_F(TickingTest, SwitchedOnWhileItsObjectIsBeingDestroyedItStaysSilent) {
+    engine::Destroy(&ticker->gameObject());
+    ticker->On();
+    EXPECT_TRUE(log->Entries().empty());
+    EXPECT_TRUE(ticker->ticks.empty());
+    Frame();
+}
+
+}  // namespace
