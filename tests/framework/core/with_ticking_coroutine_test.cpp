@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/time/time.h"
 #include "support/engine_fixture.h"
 
