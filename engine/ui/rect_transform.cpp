@@ -81,6 +81,9 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     At(anchorMax.Raw(), i) = anchor;
     At(sizeDelta.Raw(), i) = size;
     At(anchoredPosition.Raw(), i) = fromEnd ? -inset - size * (1 - At(pivot.Raw(), i)) : inset + size * At(pivot.Raw(), i);
+    // The layout's placement wins over a move made through the Transform before it (a child
+    // reparented keeping its world place, then arranged by its new group).
+    placedLocal = localPosition.xy();
     PlacementChanged();
 }
 
