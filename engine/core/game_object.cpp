@@ -35,7 +35,7 @@ void GameObject::Adopt(std::unique_ptr<Component> component, bool isTransform, b
             componentList.insert(componentList.begin(), std::move(component));
         }
         transformComponent = replacement;
-        World::StructureChanged();
+        World::StructureChangedAt(this, nullptr, true);  // whatever knew the old transform forgets it
         return;
     }
     raw->updates = updates;
@@ -48,7 +48,7 @@ void GameObject::SetActive(bool on) {
     if (activeFlag == on) return;
     const bool was = activeInHierarchy();
     activeFlag = on;
-    World::StructureChanged();
+    World::StructureChangedAt(this);
     const bool now = activeInHierarchy();
     if (!was && now) World::Activate(*this);
     else if (was && !now) World::Deactivate(*this);

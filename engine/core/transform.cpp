@@ -86,6 +86,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
     if (newParent == parent()) return;
+    World::StructureChangedAt(&self);  // where it leaves
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
@@ -95,7 +96,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     self.parentObject = newParent ? &newParent->gameObject() : nullptr;
     if (self.parentObject) self.parentObject->childObjects.push_back(&self);
     self.persistent = false;  // a new root belongs to the current scene
-    World::StructureChanged();
+    if (self.parentObject) World::StructureChangedAt(self.parentObject);  // where it arrives
+    else World::StructureChanged();
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -130,7 +132,7 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     GameObject* p = gameObject().parentObject;
     if (!p) return;
-    World::StructureChanged();
+    World::StructureChangedAt(p);
     auto& kids = p->childObjects;
     std::erase(kids, &gameObject());
     const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(kids.size())));

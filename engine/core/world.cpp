@@ -55,7 +55,7 @@ struct WorldAccess {
     static void TeardownComponent(Component& c) {
         if (c.enableCalled) {
             c.enableCalled = false;
-            World::StructureChanged();
+            World::StructureChangedAt(&c.gameObject(), &c);
             Call("OnDisable", &c, [&] { c.OnDisable(); });
         }
         RoutineScheduler::StopAllOf(&c);
@@ -85,7 +85,7 @@ void World::Register(std::unique_ptr<GameObject> object) {
 }
 
 void World::OnComponentAdded(Component& c) {
-    StructureChanged();
+    StructureChangedAt(&c.gameObject(), &c);
     State& s = S();
     if (c.updates) s.updaters.push_back({&c, c.Life()});
     if (c.lateUpdates) s.lateUpdaters.push_back({&c, c.Life()});
@@ -147,7 +147,7 @@ void World::Deactivate(GameObject& go) {
 
 void World::EnableComponent(Component& c) {
     if (c.enableCalled) return;
-    StructureChanged();
+    StructureChangedAt(&c.gameObject(), &c);
     c.enableCalled = true;
     Call("OnEnable", &c, [&] { c.OnEnable(); });
     if (!c.started && !c.pendingStart) {
@@ -158,7 +158,7 @@ void World::EnableComponent(Component& c) {
 
 void World::DisableComponent(Component& c) {
     if (!c.enableCalled) return;
-    StructureChanged();
+    StructureChangedAt(&c.gameObject(), &c);
     c.enableCalled = false;
     Call("OnDisable", &c, [&] { c.OnDisable(); });
 }
@@ -290,8 +290,8 @@ void World::EndOfFrame() {
 
 void Destroy(Object* object) {
     if (!object || object->IsDestroyed()) return;
-    World::StructureChanged();
     if (auto* go = dynamic_cast<GameObject*>(object)) {
+        World::StructureChangedAt(go);
         WorldAccess::MarkDead(*go);
         if (GameObject* p = go->parent()) {
             auto& kids = const_cast<std::vector<GameObject*>&>(p->children());
@@ -302,6 +302,7 @@ void Destroy(Object* object) {
             Debug::LogError("Destroying the transform component is not allowed", c);
             return;
         }
+        World::StructureChangedAt(&c->gameObject(), c);
         c->Life()->alive = false;
     }
     S().destroyQueue.push_back(object);

@@ -70,11 +70,21 @@ public:
     // what is drawn in which order, and of the components on a path, hold while it stands.
     [[nodiscard]] static std::uint64_t StructureVersion() noexcept { return structureVersion; }
     static void StructureChanged() noexcept { ++structureVersion; }
+    // The same, saying where: the object whose place, activity or components changed (and the
+    // component, when one was added, enabled, disabled or destroyed). The interface's layout
+    // listens, to gather again only the canvas that holds the change.
+    using StructureListener = void (*)(const GameObject* where, const Component* component, bool wholeTree);
+    static void SetStructureListener(StructureListener listener) noexcept { structureListener = listener; }
+    static void StructureChangedAt(const GameObject* where, const Component* component = nullptr, bool wholeTree = false) {
+        ++structureVersion;
+        if (structureListener) structureListener(where, component, wholeTree);
+    }
     // Runs a life-cycle call, logging what escapes it.
     static void Guard(const char* what, Object* context, const std::function<void()>& call);
 
 private:
     static inline std::uint64_t structureVersion = 1;
+    static inline StructureListener structureListener = nullptr;
 };
 
 template <class T>

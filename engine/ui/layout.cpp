@@ -37,8 +37,11 @@ struct RootState {
     std::vector<Node> nodes;
     int rank = 0;
     int order = 0;
+    std::uint64_t stamp = 0;  // its gathering: links carrying another are stale
     bool anyMoved = false;
     bool holderMoved = false;
+    bool regather = false;  // something under it was added, removed, re-ordered or switched
+    bool check = true;      // gathered anew: compare every rectangle with what it was laid out from
 };
 
 struct GatherStacks {
@@ -50,8 +53,10 @@ struct GatherStacks {
 struct State {
     std::size_t count = 0;  // drawn roots; the lists past it are kept for their buffers
     GatherStacks stacks;
-    std::uint64_t structure = 0;  // the tree these lists were made for
-    std::uint64_t checked = 0;    // the tree whose every rectangle a pass has compared
+    bool wholeTree = true;      // the set of drawn canvases must be found again
+    bool someCanvas = false;    // one canvas or more must be gathered again
+    std::uint64_t gatherings = 0;
+    std::uint64_t holderStamp = 0;  // the gathering of every canvas the holder links belong to
     std::vector<DrawnCanvas> drawn;
     std::vector<RootState> roots;  // beside drawn
     std::uint64_t stamps = 0;
@@ -176,12 +181,31 @@ private:
 
 // Links every transform of the drawn trees, and every one above a drawn root, to what it
 // places, so that a move finds its way to what it concerns without a search.
+void LinkNodes(std::uint32_t r) {
+    RootState& root = S().roots[r];
+    for (std::uint32_t i = 0; i < root.nodes.size(); ++i) {
+        Transform::LayoutLink& link = root.nodes[i].transform->layoutLink;
+        link.structure = root.stamp;
+        link.canvas = r;
+        link.node = i;
+    }
+}
+
+// The canvas whose tree holds this transform, by its link; -1 when it is in none.
+int CanvasOf(const Transform& t) {
+    const State& s = S();
+    const Transform::LayoutLink& link = t.layoutLink;
+    if (link.canvas >= s.count || link.structure != s.roots[link.canvas].stamp) return -1;
+    const std::vector<Node>& nodes = s.roots[link.canvas].nodes;
+    return link.node < nodes.size() && nodes[link.node].transform == &t ? static_cast<int>(link.canvas) : -1;
+}
+
+bool Carries(const Transform& t) { return t.layoutLink.holderStructure == S().holderStamp; }
+
 void Link() {
     State& s = S();
-    for (std::uint32_t r = 0; r < s.count; ++r) {
-        std::vector<Node>& nodes = s.roots[r].nodes;
-        for (std::uint32_t i = 0; i < nodes.size(); ++i) nodes[i].transform->layoutLink = {s.structure, r, i, 0, 0, 0};
-    }
+    for (std::uint32_t r = 0; r < s.count; ++r) LinkNodes(r);
+    s.holderStamp = ++s.gatherings;
     s.holders.clear();
     for (std::uint32_t r = 0; r < s.count; ++r)
         for (Transform* t = s.drawn[r].canvas->transform().parent(); t; t = t->parent()) s.holders.emplace_back(t, r);
@@ -190,11 +214,27 @@ void Link() {
         std::size_t j = i;
         while (j < s.holders.size() && s.holders[j].first == s.holders[i].first) ++j;
         auto& link = s.holders[i].first->layoutLink;
-        link.holderStructure = s.structure;
+        link.holderStructure = s.holderStamp;
         link.holderFirst = static_cast<std::uint32_t>(i);
         link.holderCount = static_cast<std::uint32_t>(j - i);
         i = j;
     }
+}
+
+void GatherCanvas(std::size_t i) {
+    State& s = S();
+    DrawnCanvas& d = s.drawn[i];
+    RootState& r = s.roots[i];
+    d.graphics.clear();
+    d.groups.clear();
+    d.masks.clear();
+    r.nodes.clear();
+    r.rank = d.canvas->LayerRank();
+    r.order = d.canvas->sortingOrder;
+    Gatherer(d, r, s.stacks).Visit(d.canvas->gameObject(), -1);
+    r.stamp = ++s.gatherings;
+    r.regather = false;
+    r.check = true;
 }
 
 void Gather() {
@@ -204,19 +244,40 @@ void Gather() {
     if (s.drawn.size() < s.count) s.drawn.resize(s.count);
     if (s.roots.size() < s.count) s.roots.resize(s.count);
     for (std::size_t i = 0; i < s.count; ++i) {
-        DrawnCanvas& d = s.drawn[i];
-        RootState& r = s.roots[i];
-        d.canvas = s.order[i];
-        d.graphics.clear();
-        d.groups.clear();
-        d.masks.clear();
-        r.nodes.clear();
-        r.rank = d.canvas->LayerRank();
-        r.order = d.canvas->sortingOrder;
-        Gatherer(d, r, s.stacks).Visit(d.canvas->gameObject(), -1);
+        s.drawn[i].canvas = s.order[i];
+        GatherCanvas(i);
     }
-    s.structure = World::StructureVersion();
     Link();
+    s.wholeTree = false;
+    s.someCanvas = false;
+}
+
+// Told where the tree changed: marks the drawn canvas that holds the change, or everything
+// when the change may add, remove or re-order drawn canvases themselves.
+void OnStructure(const GameObject* where, const Component* component, bool wholeTree) {
+    State& s = S();
+    if (s.wholeTree) return;
+    if (wholeTree || (component && dynamic_cast<const Canvas*>(component))) {
+        s.wholeTree = true;
+        return;
+    }
+    if (!where) return;
+    if (Carries(where->transform())) {  // above a drawn canvas: it may have gone, or come
+        s.wholeTree = true;
+        return;
+    }
+    for (const GameObject* go = where; go; go = go->parent()) {
+        const int r = CanvasOf(go->transform());
+        if (r < 0) continue;
+        // The canvas's own object itself switched, moved or went.
+        if (go == where && !component && S().roots[static_cast<std::size_t>(r)].nodes.front().transform == &go->transform()) {
+            s.wholeTree = true;
+            return;
+        }
+        s.roots[static_cast<std::size_t>(r)].regather = true;
+        s.someCanvas = true;
+        return;
+    }
 }
 
 // The tree stands, but a canvas's kind or sorting order may have been changed.
@@ -234,8 +295,21 @@ void ResortIfKeysChanged() {
 }
 
 void Refresh() {
-    if (S().structure != World::StructureVersion()) Gather();
-    else ResortIfKeysChanged();
+    State& s = S();
+    World::SetStructureListener(&OnStructure);
+    if (s.wholeTree) {
+        Gather();
+    } else {
+        if (s.someCanvas) {
+            for (std::uint32_t i = 0; i < s.count; ++i)
+                if (s.roots[i].regather) {
+                    GatherCanvas(i);
+                    LinkNodes(i);
+                }
+            s.someCanvas = false;
+        }
+        ResortIfKeysChanged();
+    }
 }
 
 bool SameBits(const Vector2& a, const Vector2& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -259,27 +333,29 @@ const Camera* CameraOf(const Canvas& canvas) { return canvas.LayerRank() == 2 ? 
 }  // namespace
 
 struct LayoutPass {
-    static void LayOutChanged(bool structural);
+    static void LayOutChanged();
     static bool ApplyGroups(bool structural);
 };
 
 // Lays out what moved, and everything under it; flags the groups a change of shape concerns.
 // After the tree changed, every rectangle is compared with what it was laid out from instead:
 // what moved while it was not drawn, or was written through a reference, is caught then.
-void LayoutPass::LayOutChanged(bool structural) {
+void LayoutPass::LayOutChanged() {
     State& s = S();
     Transform::TakeMoved([&s](Transform& t) {
-        const Transform::LayoutLink& link = t.layoutLink;
-        if (link.structure == s.structure) {
-            RootState& root = s.roots[link.canvas];
-            root.nodes[link.node].moved = true;
+        if (const int r = CanvasOf(t); r >= 0) {
+            RootState& root = s.roots[static_cast<std::size_t>(r)];
+            root.nodes[t.layoutLink.node].moved = true;
             root.anyMoved = true;
         }
-        if (link.holderStructure == s.structure)
+        const Transform::LayoutLink& link = t.layoutLink;
+        if (Carries(t))
             for (std::uint32_t i = 0; i < link.holderCount; ++i) s.roots[s.holders[link.holderFirst + i].second].holderMoved = true;
     });
     for (std::size_t r = 0; r < s.count; ++r) {
         RootState& root = s.roots[r];
+        const bool structural = root.check;
+        root.check = false;
         if (structural && s.drawn[r].canvas->HolderMoved()) root.holderMoved = true;
         if (!structural && !root.anyMoved && !root.holderMoved) continue;
         const bool holderMoved = root.holderMoved;
@@ -337,7 +413,7 @@ bool LayoutPass::ApplyGroups(bool structural) {
     LayoutGroup::Registry().ForEach([&](LayoutGroup& g) {
         // Only groups in a drawn tree: the links of the last gathering say which.
         const auto* rt = AsRect(g.gameObject());
-        if (!rt || rt->layoutLink.structure != s.structure || !g.enabled() || !g.gameObject().activeInHierarchy()) return;
+        if (!rt || CanvasOf(*rt) < 0 || !g.enabled() || !g.gameObject().activeInHierarchy()) return;
         if (g.forced || g.needsCheck || structural || g.SettingsChanged()) s.groups.emplace_back(Depth(g.gameObject()), &g);
         g.needsCheck = false;
     });
@@ -413,8 +489,8 @@ std::optional<ScreenRect> DrawnCanvas::ClipOf(const DrawnGraphic& g) const {
 void Layout::Rebuild() {
     State& s = S();
     Refresh();
-    const bool structural = s.checked != s.structure;
-    s.checked = s.structure;
+    bool structural = false;
+    for (std::size_t i = 0; i < s.count; ++i) structural = structural || s.roots[i].check;
     if (s.count == 0) {
         Transform::TakeMoved([](Transform&) {});
         return;
@@ -422,7 +498,7 @@ void Layout::Rebuild() {
     for (std::size_t i = 0; i < s.count; ++i) s.drawn[i].canvas->FollowScreen();
     // Groups and fitters move what they hold, which is laid out again; a few rounds settle it.
     for (int round = 0; round < 4; ++round) {
-        LayoutPass::LayOutChanged(structural && round == 0);
+        LayoutPass::LayOutChanged();
         if (!LayoutPass::ApplyGroups(structural && round == 0)) break;
     }
 }
