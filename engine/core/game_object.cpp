@@ -38,6 +38,7 @@ void GameObject::Adopt(std::unique_ptr<Component> component, bool isTransform, b
         World::StructureChangedAt(this, nullptr, true);  // whatever knew the old transform forgets it
         return;
     }
+    ++componentsVersion;
     raw->updates = updates;
     raw->lateUpdates = lateUpdates;
     componentList.push_back(std::move(component));
@@ -48,21 +49,16 @@ void GameObject::SetActive(bool on) {
     if (activeFlag == on) return;
     const bool was = activeInHierarchy();
     activeFlag = on;
+    RefreshActivity();
     World::StructureChangedAt(this);
     const bool now = activeInHierarchy();
     if (!was && now) World::Activate(*this);
     else if (was && !now) World::Deactivate(*this);
 }
 
-bool GameObject::activeInHierarchy() const noexcept {
-    // Asked by every update of every component: worked out again only once the tree changed.
-    const std::uint64_t tree = World::StructureVersion();
-    if (activeSeenIn == tree) return activeSeen;
-    bool on = true;
-    for (const GameObject* go = this; go && on; go = go->parentObject) on = go->activeFlag;
-    activeSeen = on;
-    activeSeenIn = tree;
-    return on;
+void GameObject::RefreshActivity() noexcept {
+    activeInTree = activeFlag && (!parentObject || parentObject->activeInTree);
+    for (GameObject* child : childObjects) child->RefreshActivity();
 }
 
 GameObject* GameObject::root() noexcept {

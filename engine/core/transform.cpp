@@ -96,6 +96,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     self.parentObject = newParent ? &newParent->gameObject() : nullptr;
     if (self.parentObject) self.parentObject->childObjects.push_back(&self);
     self.persistent = false;  // a new root belongs to the current scene
+    self.RefreshActivity();
+    World::ParentChanged();
     if (self.parentObject) World::StructureChangedAt(self.parentObject);  // where it arrives
     else World::StructureChanged();
 

@@ -73,6 +73,7 @@ struct WorldAccess {
     }
     static void MakePersistent(GameObject& go) { go.root()->persistent = true; }
     static bool Started(const Component& c) { return c.started; }
+    static void ComponentsChanged(GameObject& go) { ++go.componentsVersion; }
 };
 
 void World::Guard(const char* what, Object* context, const std::function<void()>& call) { Call(what, context, call); }
@@ -304,6 +305,7 @@ void Destroy(Object* object) {
         }
         World::StructureChangedAt(&c->gameObject(), c);
         c->Life()->alive = false;
+        WorldAccess::ComponentsChanged(c->gameObject());
     }
     S().destroyQueue.push_back(object);
 }

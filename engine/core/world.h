@@ -71,20 +71,31 @@ public:
     [[nodiscard]] static std::uint64_t StructureVersion() noexcept { return structureVersion; }
     static void StructureChanged() noexcept { ++structureVersion; }
     // The same, saying where: the object whose place, activity or components changed (and the
-    // component, when one was added, enabled, disabled or destroyed). The interface's layout
-    // listens, to gather again only the canvas that holds the change.
+    // component, when one was added, enabled, disabled or destroyed). The interface listens, to
+    // redo only what holds the change (a canvas's lists, the canvas groups' verdicts).
     using StructureListener = void (*)(const GameObject* where, const Component* component, bool wholeTree);
-    static void SetStructureListener(StructureListener listener) noexcept { structureListener = listener; }
+    static void AddStructureListener(StructureListener listener) noexcept {
+        for (auto& slot : structureListeners)
+            if (slot == listener || !slot) {
+                slot = listener;
+                return;
+            }
+    }
     static void StructureChangedAt(const GameObject* where, const Component* component = nullptr, bool wholeTree = false) {
         ++structureVersion;
-        if (structureListener) structureListener(where, component, wholeTree);
+        for (StructureListener listener : structureListeners)
+            if (listener) listener(where, component, wholeTree);
     }
+    // Bumped whenever an object changes parent.
+    [[nodiscard]] static std::uint64_t ParentVersion() noexcept { return parentVersion; }
+    static void ParentChanged() noexcept { ++parentVersion; }
     // Runs a life-cycle call, logging what escapes it.
     static void Guard(const char* what, Object* context, const std::function<void()>& call);
 
 private:
     static inline std::uint64_t structureVersion = 1;
-    static inline StructureListener structureListener = nullptr;
+    static inline StructureListener structureListeners[4] = {};
+    static inline std::uint64_t parentVersion = 1;
 };
 
 template <class T>

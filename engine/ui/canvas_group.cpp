@@ -1,6 +1,7 @@
 #include "engine/ui/canvas_group.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -31,6 +32,14 @@ GroupFlag& GroupFlag::operator=(bool on) {
 }
 
 std::uint64_t CanvasGroup::FlagChanges() noexcept { return flagChanges; }
+
+CanvasGroup::CanvasGroup() {
+    ++flagChanges;
+    // A group added, enabled, disabled or destroyed changes what the groups above a control say.
+    World::AddStructureListener([](const GameObject*, const Component* component, bool) {
+        if (component && dynamic_cast<const CanvasGroup*>(component)) ++flagChanges;
+    });
+}
 
 float CanvasGroup::GetAlpha(const GameObject& object) {
     float a = 1;

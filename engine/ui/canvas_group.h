@@ -31,7 +31,9 @@ public:
     GroupFlag blocksRaycasts = true;
     GroupFlag ignoreParentGroups = false;
 
-    // Changes of any group's flags so far.
+    CanvasGroup();
+
+    // Changes so far of any group's flags, or of which groups there are and are enabled.
     [[nodiscard]] static std::uint64_t FlagChanges() noexcept;
 
     // What the enabled groups on the object and above it say.

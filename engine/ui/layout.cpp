@@ -296,7 +296,7 @@ void ResortIfKeysChanged() {
 
 void Refresh() {
     State& s = S();
-    World::SetStructureListener(&OnStructure);
+    World::AddStructureListener(&OnStructure);
     if (s.wholeTree) {
         Gather();
     } else {

@@ -10,10 +10,10 @@ namespace engine {
 
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;
-    const std::uint64_t structure = World::StructureVersion(), flags = CanvasGroup::FlagChanges();
-    if (structure != groupsSeenStructure || flags != groupsSeenFlags) {
+    const std::uint64_t parents = World::ParentVersion(), flags = CanvasGroup::FlagChanges();
+    if (parents != groupsSeenParents || flags != groupsSeenFlags) {
         groupsAllow = CanvasGroup::AllowsInteraction(gameObject());
-        groupsSeenStructure = structure;
+        groupsSeenParents = parents;
         groupsSeenFlags = flags;
     }
     return groupsAllow;
@@ -67,9 +67,9 @@ void Selectable::ApplyState(bool instant) {
 }
 
 void Selectable::Update() {
-    if (!targetGraphic && graphicSoughtIn != World::StructureVersion()) {
+    if (!targetGraphic && graphicSoughtIn != gameObject().ComponentsVersion()) {
         targetGraphic = GetComponent<Graphic>();
-        graphicSoughtIn = World::StructureVersion();
+        graphicSoughtIn = gameObject().ComponentsVersion();
     }
     if (currentSelectionState() != shownState) ApplyState(false);
     Graphic* g = targetGraphic.Get();

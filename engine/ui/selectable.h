@@ -62,8 +62,8 @@ private:
 
     // What the canvas groups above say, worked out again only when a group or the tree changed.
     mutable bool groupsAllow = true;
-    mutable std::uint64_t groupsSeenStructure = 0, groupsSeenFlags = 0;
-    std::uint64_t graphicSoughtIn = 0;  // the tree in which targetGraphic was last looked for
+    mutable std::uint64_t groupsSeenParents = 0, groupsSeenFlags = 0;
+    std::uint64_t graphicSoughtIn = 0;  // the object's components when targetGraphic was last looked for
 
     SelectionState shownState = SelectionState::Normal;
     Color fadeFrom = Color::white();
