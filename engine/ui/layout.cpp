@@ -286,7 +286,10 @@ void ResortIfKeysChanged() {
     bool changed = false;
     for (std::size_t i = 0; i < s.count; ++i) {
         const Canvas& c = *s.drawn[i].canvas;
-        const int rank = c.LayerRank();
+        // Only a camera canvas's kind hangs on anything but its own fields.
+        const int rank = c.renderMode == Canvas::RenderMode::WorldSpace           ? 0
+                         : c.renderMode == Canvas::RenderMode::ScreenSpaceOverlay ? 2
+                                                                                  : c.LayerRank();
         if (rank != s.roots[i].rank || c.sortingOrder != s.roots[i].order) changed = true;
         s.roots[i].rank = rank;
         s.roots[i].order = c.sortingOrder;
@@ -495,7 +498,8 @@ void Layout::Rebuild() {
         Transform::TakeMoved([](Transform&) {});
         return;
     }
-    for (std::size_t i = 0; i < s.count; ++i) s.drawn[i].canvas->FollowScreen();
+    for (std::size_t i = 0; i < s.count; ++i)
+        if (Canvas* c = s.drawn[i].canvas; c->renderMode != Canvas::RenderMode::WorldSpace) c->FollowScreen();
     // Groups and fitters move what they hold, which is laid out again; a few rounds settle it.
     for (int round = 0; round < 4; ++round) {
         LayoutPass::LayOutChanged();
