@@ -14,7 +14,8 @@ void WithTickingCoroutine::ToggleTickCoroutine(bool bRun) {
             engine::Debug::LogError("Coroutine is already running!", &gameObject());
             return;
         }
-        if (!IsDestroyed() && !gameObject().activeInHierarchy()) {
+        if (IsDestroyed()) return;  // going with its object: there is nothing left to tick
+        if (!gameObject().activeInHierarchy()) {
             // A hidden object runs no routine: ticking starts when it is shown.
             bTickCoroutineIsRunning = true;
             bResumeTickOnEnable = true;

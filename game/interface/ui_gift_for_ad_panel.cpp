@@ -12,6 +12,7 @@
 #include "framework/locale/locale.h"
 #include "framework/time/timer_format.h"
 #include "game/board/unit.h"
+#include "game/board/war_unit.h"
 #include "game/core/constants.h"
 #include "game/core/extension_methods.h"
 #include "game/core/game_mode.h"
@@ -72,7 +73,7 @@ void UIGiftForAdPanel::CreateUnit() {
     const std::int32_t level = Item.Amount;
     if (AmountText) AmountText->text = Locale::GetText("SID_LVL") + std::to_string(level);
     const engine::Ref<engine::Transform> parent = UnitsParent;
-    engine::Assets::InstantiateAsync(Unit::GetVisualAddress(level), parent.Get(), [parent](engine::GameObject* made) {
+    engine::Assets::InstantiateAsync(Unit::GetVisualAddress(level), parent.Get(), [parent, level](engine::GameObject* made) {
         if (!made) return;
         if (!parent) {
             engine::Assets::ReleaseInstance(made);
@@ -80,6 +81,10 @@ void UIGiftForAdPanel::CreateUnit() {
         }
         made->transform().SetParent(parent.Get(), false);
         made->transform().localPosition = engine::Vector3::zero();
+        if (auto* warUnit = made->GetComponentInChildren<Brasko::WarUnit>(true)) {
+            warUnit->InitVisualForLevel(level);
+            warUnit->SetPromoAnimation();
+        }
         ShowLookInInterface(*made, *parent);
     });
 }

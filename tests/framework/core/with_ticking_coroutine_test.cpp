@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/time/time.h"
 #include "support/engine_fixture.h"
 
@@ -162,6 +163,20 @@ TEST_F(TickingTest, ASwitchOffWhileInactiveKeepsItOffOnActivation) {
     ticker->On();
     ExpectTicks({0, 2});
     EXPECT_EQ(log->Count(LogLevel::Error), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// An event heard while the object is being destroyed (a blasted obstacle's ring) must not try
+// to start a routine on it.
+TEST_F(TickingTest, SwitchedOnWhileItsObjectIsBeingDestroyedItStaysSilent) {
+    engine::Destroy(&ticker->gameObject());
+    ticker->On();
+    EXPECT_TRUE(log->Entries().empty());
+    EXPECT_TRUE(ticker->ticks.empty());
+    Frame();
 }
 
 }  // namespace

@@ -244,9 +244,8 @@ TEST_F(LevelEndRoadTest, ANewPlayerFinishesLevelOneAndArrivesInLevelTwo) {
     mode = StartApplication();
     ASSERT_NE(mode, nullptr);
     EXPECT_EQ(mode->GetCurrentLevelIndex(), 1) << "level 2 survives a restart";
-    // The loose obstacles' blasts above the reachable rows tell of their hidden progress rings.
+    // Not one error line in the whole road.
     for (const auto& e : log->Entries()) {
-        if (e.message.find("'UIProgress' is inactive") != std::string::npos) continue;
         EXPECT_NE(e.level, engine::LogLevel::Error) << e.message;
     }
 }
