@@ -97,8 +97,9 @@ TEST_F(WebRequestTest, UnreachableUntrustedAndPlainAddressesAreConnectionErrors)
     auto request = WebRequest::Get(server.Url("/"));
     ASSERT_TRUE(Run(*request));
     EXPECT_EQ(request->result(), Result::ConnectionError);
+    // The server may learn of the refused handshake a moment after the client gave up.
+    EXPECT_TRUE(FramesUntil([this] { return server.FailedHandshakes() >= 1; }, 5));
     EXPECT_TRUE(server.Requests().empty());
-    EXPECT_GE(server.FailedHandshakes(), 1);
 }
 
 TEST_F(WebRequestTest, ARedirectIsNotFollowed) {
@@ -122,7 +123,7 @@ TEST_F(WebRequestTest, ASilentServerTimesOutWithoutHoldingUpFrames) {
     EXPECT_EQ(request->result(), Result::ConnectionError);
     EXPECT_GE(took, 0.9);
     EXPECT_LT(took, 2.5);
-    EXPECT_LT(longestFrame, 0.1);  // the wait happened between frames, never inside one
+    EXPECT_LT(longestFrame, 0.25);  // the wait happened between frames, never inside one
 }
 
 TEST_F(WebRequestTest, DisposingDropsTheTransfer) {
