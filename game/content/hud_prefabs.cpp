@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "framework/ui/button_animation.h"
 #include "game/interface/show_hide_element.h"
+#include "game/content/card_panel_prefabs.h"
 #include "game/interface/ui_add_unit_button.h"
 #include "game/interface/ui_button_state.h"
 #include "game/interface/ui_info_panel.h"
@@ -258,6 +259,7 @@ UILevel* BuildLevelHUD(GameObject& GameModeRoot) {
     BuildResourceBar(*hud, *level);
     BuildUnitCounter(*hud, *level);
     BuildAddUnitButton(*hud, *level);
+    BuildCardsPanel(*hud, *level);
     RectTransform* panels = Fill(*hud, "UIPanels");
     level->UIPanels = panels;
     auto* popups = hud->AddComponent<UIPopups>();
