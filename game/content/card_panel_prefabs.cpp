@@ -95,7 +95,9 @@ void BuildCardView(GameObject& root) {
                                    TextAnchor::MiddleCenter, false);
     AddOutline(copies->gameObject(), Ink, 1.5f);
     view->SliderText = copies;
-    view->UpgradeArrow = AddImage(*Place(root, "UpgradeArrow", {-62, -74}, {24, 24}), "Card/UpgradeArrow.png", Color::white());
+    view->UpgradeArrow = AddImage(*Rect(slider->gameObject(), "UpgradeArrow", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f},
+                                        {-8, 0}, {24, 24}),
+                                   "Card/UpgradeArrow.png", Color::white());
 
     RectTransform* canUp = Place(root, "CanUpgrade", {54, 62}, {34, 34});
     AddImage(*canUp, "UI/Disc", SoftGreen);
@@ -123,8 +125,8 @@ RectTransform* AddGrid(GameObject& parent, const std::string& name) {
     grid->spacing = {16, 16};
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 3;
-    grid->childAlignment = TextAnchor::UpperCenter;
-    grid->padding = {0, 0, 6, 6};
+    grid->childAlignment = TextAnchor::UpperLeft;
+    grid->padding = {9, 0, 6, 6};
     rect->gameObject().AddComponent<engine::ContentSizeFitter>()->verticalFit =
         engine::ContentSizeFitter::FitMode::PreferredSize;
     return rect;
@@ -233,8 +235,8 @@ RectTransform* AddValuePill(GameObject& parent, const std::string& name, Vector2
     return pill;
 }
 
-// The card's face, bonus and costs; height: the window's.
-FCardPopupParts BuildCardPopup(GameObject& root, Vector2 window, float profitTop) {
+// The card's face with its bonus and costs in a column beside it; the rest goes below.
+FCardPopupParts BuildCardPopup(GameObject& root, Vector2 window) {
     FCardPopupParts parts;
     auto* popup = root.AddComponent<UICardUpgradePopupPanel>();
     parts.Popup = popup;
@@ -252,30 +254,30 @@ FCardPopupParts BuildCardPopup(GameObject& root, Vector2 window, float profitTop
     const float top = window.y / 2;
     popup->UICardView = EmbedCardView(cream, {-window.x / 2 + 110, top - 210}, 1);
 
-    const float right = 95;  // centre of the column beside the card
-    popup->DescText = AddText(*Place(cream, "Desc", {right, top - 150}, {250, 84}), "", 20, Ink);
-
-    parts.ProfitPart = Place(cream, "ProfitPart", {0, profitTop}, {window.x - 16, 120});
+    // The column beside the card.
+    parts.ProfitPart = Place(cream, "ProfitPart", {95, top - 210}, {250, 196});
     GameObject& profit = parts.ProfitPart->gameObject();
-    popup->ProfitOrSpeedText = AddText(*Place(profit, "ProfitOrSpeed", {right, 36}, {250, 28}), "", 20, Brown,
+    popup->ProfitOrSpeedText = AddText(*Place(profit, "ProfitOrSpeed", {0, 80}, {250, 28}), "", 20, Brown,
                                        TextAnchor::MiddleCenter, false);
-    RectTransform* was = Place(profit, "Was", {right - 68, -4}, {110, 46});
+    RectTransform* was = Place(profit, "Was", {-62, 36}, {110, 46});
     AddImage(*was, "UI/Pill", Plate);
-    popup->ProfitWasText = AddText(*Fill(was->gameObject(), "Text"), "x1", 26, Color::white(), TextAnchor::MiddleCenter, false);
-    AddText(*Place(profit, "Arrow", {right, -4}, {30, 40}), "→", 28, Brown, TextAnchor::MiddleCenter, false);
-    RectTransform* will = Place(profit, "WillBe", {right + 68, -4}, {110, 46});
+    popup->ProfitWasText = AddText(*Fill(was->gameObject(), "Text"), "x1", 24, Color::white(), TextAnchor::MiddleCenter, false);
+    AddText(*Place(profit, "Arrow", {0, 36}, {24, 40}), "→", 26, Brown, TextAnchor::MiddleCenter, false);
+    RectTransform* will = Place(profit, "WillBe", {62, 36}, {110, 46});
     AddImage(*will, "UI/Pill", Green);
-    popup->ProfitWillBeText = AddText(*Fill(will->gameObject(), "Text"), "x1", 26, Color::white(), TextAnchor::MiddleCenter, false);
+    popup->ProfitWillBeText = AddText(*Fill(will->gameObject(), "Text"), "x1", 24, Color::white(), TextAnchor::MiddleCenter, false);
     AddOutline(popup->ProfitWillBeText->gameObject(), Color::Hex(0x0B5E57), 1.5f);
-    AddValuePill(profit, "Cards", {-100, -62}, "Card/Copies.png", &popup->CardsNeededText);
-    AddValuePill(profit, "Elixir", {100, -62}, "Resource/ELIXIR.png", &popup->ElixirNeededText);
+    AddValuePill(profit, "Cards", {0, -24}, "Card/Copies.png", &popup->CardsNeededText, 230);
+    AddValuePill(profit, "Elixir", {0, -80}, "Resource/ELIXIR.png", &popup->ElixirNeededText, 230);
     return parts;
 }
 
 void BuildCardUpgradePopup(GameObject& root) {
     root.name = "UICardUpgradePopupPanel";
-    FCardPopupParts parts = BuildCardPopup(root, {480, 560}, -40);
-    parts.Upgrade = AddButton(parts.Cream->gameObject(), "UpgradeButton", {0, -212}, {250, 74}, GreenButton,
+    const Vector2 window{480, 560};
+    FCardPopupParts parts = BuildCardPopup(root, window);
+    parts.Popup->DescText = AddText(*Place(parts.Cream->gameObject(), "Desc", {0, -106}, {420, 64}), "", 21, Ink);
+    parts.Upgrade = AddButton(parts.Cream->gameObject(), "UpgradeButton", {0, -200}, {250, 74}, GreenButton,
                               "SID_UPGRADE", 28);
     parts.Upgrade.Button->onClick.Add<&UICardUpgradePopupPanel::OnUpgradeClick>(parts.Popup);
     parts.Popup->MainButton = parts.Upgrade.Button;
@@ -283,16 +285,20 @@ void BuildCardUpgradePopup(GameObject& root) {
 
 void BuildMineUpgradePopup(GameObject& root) {
     root.name = "UIMineUpgradePopupPanel";
-    const Vector2 window{500, 720};
-    FCardPopupParts parts = BuildCardPopup(root, window, 0);
+    const Vector2 window{500, 600};
+    FCardPopupParts parts = BuildCardPopup(root, window);
     GameObject& cream = parts.Cream->gameObject();
     auto* mine = root.AddComponent<UIMineUpgradePopupPanel>();
     mine->CardUpgradePopupPanel = parts.Popup;
     mine->ProfitPart = &parts.ProfitPart->gameObject();
 
-    // The requirement: the card's level against the mine's, as a bar 506 units long.
-    AddLocalisedText(*Place(cream, "ReqTitle", {0, -112}, {460, 30}), "SID_AUTOMATE_REQ", 20, Brown);
-    RectTransform* bar = Place(cream, "ReqBar", {0, -154}, {UIMineUpgradePopupPanel::BarWidth, 40});
+    // The requirement, a bar 506 units long of the card's level against the mine's, and the
+    // buttons under it.
+    RectTransform* part = Place(cream, "UpgradeBtnPart", {0, -150}, {window.x - 16, 260});
+    GameObject& lower = part->gameObject();
+    mine->UpgradeBtnPart = &lower;
+    AddLocalisedText(*Place(lower, "ReqTitle", {0, 96}, {460, 30}), "SID_AUTOMATE_REQ", 20, Brown);
+    RectTransform* bar = Place(lower, "ReqBar", {0, 52}, {UIMineUpgradePopupPanel::BarWidth, 40});
     bar->localScale = {0.84f, 0.84f, 1};
     AddImage(*bar, "", Plate);
     RectTransform* mask = Rect(bar->gameObject(), "Mask", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0},
@@ -306,15 +312,11 @@ void BuildMineUpgradePopup(GameObject& root) {
     AddOutline(req->gameObject(), Ink, 2);
     mine->LevelReqLabel = req;
 
-    RectTransform* buttons = Place(cream, "UpgradeBtnPart", {0, -256}, {window.x - 16, 90});
-    mine->UpgradeBtnPart = &buttons->gameObject();
-    FButton upgrade = AddButton(buttons->gameObject(), "UpgradeButton", {-116, 0}, {210, 74}, GreenButton,
-                                "SID_UPGRADE", 24);
+    FButton upgrade = AddButton(lower, "UpgradeButton", {-116, -40}, {210, 74}, GreenButton, "SID_UPGRADE", 24);
     upgrade.Button->onClick.Add<&UICardUpgradePopupPanel::OnUpgradeClick>(parts.Popup);
     parts.Popup->MainButton = upgrade.Button;
     mine->UpButton = &upgrade.Root->gameObject();
-    FButton automate = AddButton(buttons->gameObject(), "AutomateButton", {116, 0}, {210, 74}, OrangeButton,
-                                 "SID_AUTOMATE", 24);
+    FButton automate = AddButton(lower, "AutomateButton", {116, -40}, {210, 74}, OrangeButton, "SID_AUTOMATE", 24);
     automate.Label->rectTransform()->anchoredPosition = {18, 0};
     automate.Label->rectTransform()->sizeDelta = {-48, -12};
     AddImage(*Rect(automate.Root->gameObject(), "Icon", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {28, 0}, {40, 40}),
@@ -322,7 +324,7 @@ void BuildMineUpgradePopup(GameObject& root) {
     automate.Button->onClick.Add<&UIMineUpgradePopupPanel::OnAutomateBtnClick>(mine);
     mine->AutomateCG = automate.Root->gameObject().AddComponent<engine::CanvasGroup>();
 
-    FButton find = AddButton(cream, "FindButton", {0, -256}, {260, 74}, OrangeButton, "SID_FIND", 28);
+    FButton find = AddButton(cream, "FindButton", {0, -190}, {260, 74}, OrangeButton, "SID_FIND", 28);
     find.Button->onClick.Add<&UIMineUpgradePopupPanel::OnFindClick>(mine);
     mine->FindButton = &find.Root->gameObject();
     find.Root->gameObject().SetActive(false);
@@ -363,7 +365,7 @@ void BuildNotEnoughRessPanel(GameObject& root) {
 
 RectTransform* BuildBigShell(GameObject& root, UIPanelBig& panel, Vector2 size) {
     root.AddComponent<RectTransform>()->StretchToParent();
-    AddImage(*Fill(root, "Background"), "", Color{0.05f, 0.03f, 0.01f, 0.82f}, true);
+    AddImage(*Fill(root, "Background"), "", Color{0.05f, 0.03f, 0.01f, 0.92f}, true);
     RectTransform* window = Place(root, "Window", {0, 0}, size);
     panel.ScalableRect = window;
     panel.InnerCGroup = window->gameObject().AddComponent<engine::CanvasGroup>();
@@ -375,7 +377,7 @@ void BuildUpgradedPanel(GameObject& root) {
     auto* panel = root.AddComponent<UIUpgradedPanel>();
     root.AddComponent<RectTransform>()->StretchToParent();
     RectTransform* overlay = Fill(root, "Overlay");
-    engine::Image* dim = AddImage(*overlay, "", Color{0.05f, 0.03f, 0.01f, 0.85f}, true);
+    engine::Image* dim = AddImage(*overlay, "", Color{0.05f, 0.03f, 0.01f, 0.92f}, true);
     auto* button = overlay->gameObject().AddComponent<engine::Button>();
     button->targetGraphic = dim;
     button->transition = engine::Selectable::Transition::None;

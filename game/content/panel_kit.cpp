@@ -133,7 +133,8 @@ RectTransform* BuildPopupShell(GameObject& root, ZarnPlugin::PopupPanel& panel, 
                                const std::string& titleSid) {
     root.AddComponent<RectTransform>()->StretchToParent();
     RectTransform* screen = Fill(root, "Background");
-    panel.Background = AddImage(*screen, "", Dim, true);
+    // As the fade leaves it, for a pop-up that appears without its show.
+    panel.Background = AddImage(*screen, "", Color{Dim.r, Dim.g, Dim.b, panel.BackgroundAlpha}, true);
 
     RectTransform* window = Place(root, "Window", {0, 0}, size);
     panel.ScalableRect = window;
