@@ -366,9 +366,10 @@ TEST_F(CardViewTest, TheSuccessPanelShowsTheOldBonusThenTheNewOne) {
     EXPECT_LT(panel->HintText->color.a, 0.05f);
     Advance(0.7);
     EXPECT_NEAR(panel->HintText->color.a, 0.5f, 0.001f);
+    const engine::Ref<Tolvar::UIUpgradedPanel> alive(panel);
     panel->Overlay->onClick.Raise();
     Advance(0.5);
-    EXPECT_FALSE(engine::IsAlive(panel));
+    EXPECT_FALSE(alive);
 }
 
 TEST_F(CardViewTest, TheSuccessPanelIgnoresTapsUntilItHasShown) {
@@ -377,9 +378,10 @@ TEST_F(CardViewTest, TheSuccessPanelIgnoresTapsUntilItHasShown) {
                                                    &hud->UIPanels->transform());
     auto* panel = made->GetComponent<Tolvar::UIUpgradedPanel>();
     panel->Init(CardOf("Profit_Mine_1_COMMON"), 1.f);
+    const engine::Ref<Tolvar::UIUpgradedPanel> alive(panel);
     panel->Overlay->onClick.Raise();
     Advance(0.5);
-    EXPECT_TRUE(engine::IsAlive(panel));
+    EXPECT_TRUE(alive);
 }
 
 }  // namespace
