@@ -19,6 +19,7 @@
 #include "game/content/reward_effect_prefabs.h"
 #include "game/content/ui_layout.h"
 #include "game/interface/show_hide_element.h"
+#include "game/content/card_panel_prefabs.h"
 #include "game/interface/ui_add_unit_button.h"
 #include "game/interface/ui_button_state.h"
 #include "game/interface/ui_info_panel.h"
@@ -209,6 +210,7 @@ UILevel* BuildLevelHUD(GameObject& GameModeRoot) {
     BuildAddUnitButton(*hud, *level);
     BuildHintRoutine(*hud, *level);
     BuildSettingsButton(*hud, *level);
+    BuildCardsPanel(*hud, *level);
     RectTransform* panels = Fill(*hud, "UIPanels");
     level->UIPanels = panels;
     level->UIWelcomeBackPanel = BuildWelcomeBackPanel(panels->gameObject());

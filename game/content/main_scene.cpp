@@ -13,7 +13,9 @@
 #include "game/board/obstacle_controller.h"
 #include "game/content/board_object_prefabs.h"
 #include "game/content/bomb_prefabs.h"
+#include "game/content/boost_panel_prefab.h"
 #include "game/content/building_prefabs.h"
+#include "game/content/card_panel_prefabs.h"
 #include "game/content/camera_rig.h"
 #include "game/content/config_bundle.h"
 #include "game/content/environment_prefabs.h"
@@ -41,6 +43,8 @@ void RegisterMainScene() {
     RegisterHudPrefabs();
     RegisterLevelPopupPrefabs();
     RegisterLootboxPanelPrefab();
+    RegisterCardPanelPrefabs();
+    RegisterBoostPanelPrefab();
     engine::SceneManager::RegisterScene(Constants::Scenes::MainGame, &BuildMainScene);
 }
 

@@ -268,7 +268,7 @@ void UILevel::ShowCards() {
 void UILevel::ShowUpgradeCardPanel(const std::shared_ptr<Card>& MyCard) {
     if (!MyCard) return;
     SpawnAndInit<IUICardUpgradePopupPanel>(UIUpgradePopUpRef,
-                                           [MyCard](IUICardUpgradePopupPanel& p) { p.Init(*MyCard, true); });
+                                           [MyCard](IUICardUpgradePopupPanel& p) { p.Init(MyCard, true); });
 }
 
 void UILevel::ShowInfoPanel(ZarnPlugin::InfoPanelType Type, std::int32_t Seconds, const std::string& LocaledText) {
@@ -311,7 +311,7 @@ void UILevel::ShowBoxInfoPanel(const std::string& MultiBoxUID, std::function<voi
 void UILevel::ShowUpgradeSuccessfulPanel(const std::shared_ptr<Card>& MyCard, float OldCoeff) {
     if (!MyCard) return;
     SpawnAndInit<IUIUpgradedPanel>(UIUpSuccessfulPanelRef,
-                                   [MyCard, OldCoeff](IUIUpgradedPanel& p) { p.Init(*MyCard, OldCoeff); });
+                                   [MyCard, OldCoeff](IUIUpgradedPanel& p) { p.Init(MyCard, OldCoeff); });
 }
 
 void UILevel::OpenUpgradeMinePanel(Mine& mine) {
@@ -345,10 +345,17 @@ void UILevel::ShowTimeSkipPanel(const BigNum& Profit, std::int32_t Seconds) {
 
 void UILevel::ShowNotEnoughRess(std::int32_t Elixir, std::int32_t Cards, std::int32_t Hard,
                                 std::function<void()> OnActionClick) {
-    SpawnAndInit<IUINotEnoughRessPanel>(UINotEnoughPanelRef, [=, OnActionClick = std::move(OnActionClick)](
-                                                                 IUINotEnoughRessPanel& p) {
-        p.Init(Elixir, Cards, Hard, OnActionClick);
-    });
+    // A second tap on upgrade while the offer loads would stack two offers for one upgrade.
+    if (bNotEnoughLoading) return;
+    bNotEnoughLoading = true;
+    const engine::Ref<UILevel> self(this);
+    engine::Assets::InstantiateAsync(
+        UINotEnoughPanelRef, UIPanels.Get(),
+        [self, Elixir, Cards, Hard, OnActionClick = std::move(OnActionClick)](engine::GameObject* made) {
+            if (self) self->bNotEnoughLoading = false;
+            auto* offer = made ? dynamic_cast<IUINotEnoughRessPanel*>(made->GetComponent<Panel>()) : nullptr;
+            if (offer) offer->Init(Elixir, Cards, Hard, OnActionClick);
+        });
 }
 
 void UILevel::ShowAdGiftPanel(const Item* GiftItem, const BigNum* SoftProfit, engine::Vector3 Position) {

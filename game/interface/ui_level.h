@@ -142,6 +142,7 @@ private:
     PartRef<GameMode> SubscribedMode;  // for the store and item events
     PartRef<GameMode> SubscribedUnitEvents;
     bool bGachaSubscribed = false;
+    bool bNotEnoughLoading = false;
 };
 
 }  // namespace Tolvar

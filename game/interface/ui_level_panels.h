@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ public:
 class IUICardUpgradePopupPanel {
 public:
     virtual ~IUICardUpgradePopupPanel() = default;
-    virtual void Init(Card& MyCard, bool bFromCardsPanel) = 0;
+    virtual void Init(const std::shared_ptr<Card>& MyCard, bool bShowDescription) = 0;
 };
 
 class IUINewCardPanel {
@@ -91,7 +92,7 @@ public:
 class IUIUpgradedPanel {
 public:
     virtual ~IUIUpgradedPanel() = default;
-    virtual void Init(Card& MyCard, float OldCoeff) = 0;
+    virtual void Init(const std::shared_ptr<Card>& MyCard, float OldCoeff) = 0;
 };
 
 // ---- Panels and parts that live in the scene ----

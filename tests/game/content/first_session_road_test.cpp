@@ -66,6 +66,7 @@ protected:
     // the level is in play.
     GameMode* StartApplication() {
         ZarnPlugin::Persistence::SetLang(ZarnPlugin::Constants::Lang::en);
+        engine::SpriteCatalogue::Load().RegisterWithAssets();  // as the runner does before the first frame
         Tolvar::Content::RegisterGameContent();
         engine::SpriteCatalogue::Load().RegisterWithAssets();  // as the application starts
         engine::SceneManager::LoadSceneNow("Loading");
