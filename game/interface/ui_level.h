@@ -39,6 +39,7 @@ class Unit;
 class UIAddUnitButton;
 class UIInfoPanel;
 class UIPopups;
+class UISlotMachineView;
 class UIUpperRess;
 
 class UILevel : public engine::Component, public IUILevel {
@@ -126,12 +127,15 @@ private:
     template <class T, class InitCall>
     void SpawnAndInit(const std::string& Ref, InitCall Init);
     void ToggleSubscriptionToStores(bool bSubs);
+    // The game mode pays what the slot machine's finished spins win.
+    void ToggleSpinRewards(bool bSubs);
     // The board's controllers open the HUD's panels and toasts through their hooks.
     void ConnectOpeners(GameMode& mode);
 
     std::shared_ptr<ZarnPlugin::BigNumStore> SubscribedBNums;
     PartRef<GameMode> SubscribedMode;  // for the store and item events
     PartRef<GameMode> SubscribedUnitEvents;
+    engine::Ref<UISlotMachineView> SpinsView;
     bool bGachaSubscribed = false;
 };
 
