@@ -14,6 +14,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/ui/button_animation.h"
+#include "game/content/box_view_prefabs.h"
+#include "game/content/slot_machine_prefabs.h"
 #include "game/interface/show_hide_element.h"
 #include "game/interface/ui_add_unit_button.h"
 #include "game/interface/ui_button_state.h"
@@ -21,6 +23,7 @@
 #include "game/interface/ui_level.h"
 #include "game/interface/ui_loader_between.h"
 #include "game/interface/ui_popups.h"
+#include "game/interface/ui_slot_machine_panel.h"
 #include "game/interface/ui_upper_ress.h"
 
 namespace Tolvar::Content {
@@ -258,8 +261,10 @@ UILevel* BuildLevelHUD(GameObject& GameModeRoot) {
     BuildResourceBar(*hud, *level);
     BuildUnitCounter(*hud, *level);
     BuildAddUnitButton(*hud, *level);
+    BuildAdChestView(*hud);
     RectTransform* panels = Fill(*hud, "UIPanels");
     level->UIPanels = panels;
+    level->UISlotMachinePanel = BuildSlotMachinePanel(panels->gameObject());
     auto* popups = hud->AddComponent<UIPopups>();
     popups->Level = level;
     level->UIPopups = popups;
