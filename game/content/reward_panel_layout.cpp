@@ -72,9 +72,9 @@ engine::Outline* AddOutline(GameObject& on, Color color, float distance) {
 }
 
 RectTransform* AddCard(RectTransform& frame) {
-    AddImage(frame, "UI/ToastPlate", Brown, true);  // takes the taps that miss the buttons
+    AddImage(frame, "", Brown, true);  // takes the taps that miss the buttons
     RectTransform* card = Fill(frame.gameObject(), "Card", 5);
-    AddImage(*card, "UI/ToastPlate", Cream);
+    AddImage(*card, "", Cream);
     return card;
 }
 

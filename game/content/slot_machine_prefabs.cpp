@@ -53,7 +53,7 @@ SlotMachineWheelView* BuildReel(GameObject& machine, int index) {
     const float x = ReelGap * static_cast<float>(index - 1);
     RectTransform* window = Place(machine, "Window" + std::to_string(index), {0.5f, 0.5f}, {x, 0},
                                   {CellWidth, WindowHeight});
-    AddImage(*window, "UI/ToastPlate", ReelPlate);
+    AddImage(*window, "", ReelPlate);
     window->gameObject().AddComponent<engine::RectMask2D>();
     RectTransform* reel = Place(window->gameObject(), "Reel", {0.5f, 0.5f}, {0, 0}, {CellWidth, SlotMachineWheelView::REW_SIZE});
     auto* wheel = reel->gameObject().AddComponent<SlotMachineWheelView>();
@@ -79,7 +79,7 @@ RectTransform* BuildPopUp(GameObject& machine, const std::string& name, const st
 
 UISlotMachineView* BuildMachine(GameObject& card) {
     RectTransform* machine = Place(card, "SlotMachineView", {0.5f, 0.5f}, {0, 40}, {470, 330});
-    AddImage(*machine, "UI/ToastPlate", Night);
+    AddImage(*machine, "", Night);
     auto* view = machine->gameObject().AddComponent<UISlotMachineView>();
     for (int i = 0; i < 3; ++i) view->Wheels.emplace_back(BuildReel(machine->gameObject(), i));
     // The pay line: two arrows pointing at the centre row.
