@@ -30,7 +30,7 @@ using engine::TextAnchor;
 using engine::Vector2;
 using namespace Layout;
 
-constexpr Color Plate{0.12f, 0.07f, 0.03f, 0.72f};  // dark glass under a small label
+constexpr Color DarkGlass{0.12f, 0.07f, 0.03f, 0.72f};  // under a small label
 constexpr int MiniRows = 3;
 
 // An icon and a range side by side, centred on the card.
@@ -52,7 +52,7 @@ UIMiniCardView* AddMiniCardRow(GameObject& parent, int index) {
     RectTransform* amount = MakeRect(row->gameObject(), "Amount", {0, 0}, {1, 1}, {0.5f, 0.5f}, {16, 0}, {-40, 0});
     auto* view = row->gameObject().AddComponent<UIMiniCardView>();
     view->CardsAmount = AddText(*amount, "0-0", 20, Color::white());
-    AddOutline(view->CardsAmount->gameObject(), Brown, 1);
+    AddOutline(*view->CardsAmount, Brown, 1);
     row->gameObject().SetActive(false);
     return view;
 }
@@ -68,11 +68,11 @@ void BuildMainButton(GameObject& card, UIBoxInfoPanel& panel) {
     auto* hardView = hard->gameObject().AddComponent<UIResView>();
     hardView->ResIcons = AddImage(*gem, "Resource/HARD.png", Color::white());
     hardView->ResAmount = AddText(*price, "0", 28, Color::white(), TextAnchor::MiddleLeft);
-    AddOutline(hardView->ResAmount->gameObject(), Color::Hex(0x0B5E57), 2);
+    AddOutline(*hardView->ResAmount, Color::Hex(0x0B5E57), 2);
     panel.HardView = hardView;
     RectTransform* claim = Fill(main.Rect->gameObject(), "ClaimText", 8);
     panel.ClaimText = AddText(*claim, "", 26, Color::white());
-    AddOutline(panel.ClaimText->gameObject(), Color::Hex(0x0B5E57), 2);
+    AddOutline(*panel.ClaimText, Color::Hex(0x0B5E57), 2);
 }
 
 void BuildBoxInfoPanel(GameObject& root) {
@@ -80,7 +80,7 @@ void BuildBoxInfoPanel(GameObject& root) {
     root.AddComponent<RectTransform>()->StretchToParent();
     auto* panel = root.AddComponent<UIBoxInfoPanel>();
     RectTransform* background = Fill(root, "Background");
-    panel->Background = AddImage(*background, "", Color{0.09f, 0.06f, 0.1f, 0}, true);
+    panel->Background = AddPlate(*background, Color{0.09f, 0.06f, 0.1f, 0}, true);
 
     RectTransform* frame = Place(root, "Frame", {0.5f, 0.5f}, {0, 0}, {470, 580});
     panel->ScalableRect = frame;
@@ -100,13 +100,14 @@ void BuildBoxInfoPanel(GameObject& root) {
     panel->CardsAmount = AddRangeRow(c, "CardsAmount", -6, "UI/CardIcon");
 
     RectTransform* atLeast = Place(c, "ContainsAtLeast", {0.5f, 0.5f}, {0, -60}, {420, 30});
-    AddLocaleText(*atLeast, "SID_CONTAINS_AT_LEAST", 20, Brown);
+    AddLocalisedText(*atLeast, "SID_CONTAINS_AT_LEAST", 20, Brown);
     panel->ContainsAtLeast = &atLeast->gameObject();
     RectTransform* rows = Place(c, "MiniCards", {0.5f, 0.5f}, {0, -98}, {340, 44});
     for (int i = 0; i < MiniRows; ++i) panel->UIMiniCardViews.emplace_back(AddMiniCardRow(rows->gameObject(), i));
 
     RectTransform* info = Place(c, "InfoText", {0.5f, 0.5f}, {0, -150}, {400, 56});
     panel->InfoText = AddText(*info, "", 19, Brown);
+    panel->InfoText->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
     BuildMainButton(c, *panel);
 }
 
@@ -134,13 +135,13 @@ UIAdChestView* BuildAdChestView(GameObject& Hud) {
     view->CanTake_Animator = pulse;
 
     RectTransform* timers = Place(root->gameObject(), "TimerTexts", {0.5f, 0}, {0, 42}, {128, 26});
-    AddImage(*timers, "UI/Pill", Plate);
+    AddImage(*timers, "UI/Pill", DarkGlass);
     view->TimerTexts = &timers->gameObject();
     view->TimerText = AddText(*Fill(timers->gameObject(), "TimerText", 2), "", 17, Color::white());
 
     RectTransform* open = Place(root->gameObject(), "OpenText", {0.5f, 0}, {0, 42}, {128, 26});
     AddImage(*open, "UI/Pill", Orange);
-    AddLocaleText(*Fill(open->gameObject(), "Label", 2), "SID_OPEN_CHEST", 17, Color::white());
+    AddLocalisedText(*Fill(open->gameObject(), "Label", 2), "SID_OPEN_CHEST", 17, Color::white());
     view->OpenText = &open->gameObject();
     open->gameObject().SetActive(false);
 

@@ -7,7 +7,6 @@
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "framework/locale/locale_text.h"
 #include "framework/ui/button_animation.h"
 #include "game/interface/ui_button_state.h"
 
@@ -18,63 +17,16 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
 
-RectTransform* MakeRect(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                        Vector2 position, Vector2 size) {
-    auto* rect = GameObject::Create(name, &parent)->AddComponent<RectTransform>();
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->pivot = pivot;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
-}
-
-RectTransform* Place(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
-    return MakeRect(parent, name, anchor, anchor, {0.5f, 0.5f}, position, size);
-}
-
-RectTransform* Fill(GameObject& parent, const std::string& name, float inset) {
-    return MakeRect(parent, name, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
-}
-
-engine::Image* AddImage(RectTransform& rect, const std::string& sprite, Color color, bool raycast) {
-    auto* image = rect.gameObject().AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = raycast;
-    image->preserveAspect = !sprite.empty() && sprite.rfind("UI/", 0) != 0;  // icons keep their shape
+engine::Image* AddPlate(RectTransform& rect, Color color, bool raycast) {
+    engine::Image* image = AddImage(rect, "", color, raycast);
+    image->preserveAspect = false;
     return image;
 }
 
-engine::Text* AddText(RectTransform& rect, const std::string& text, int fontSize, Color color,
-                      engine::TextAnchor alignment) {
-    auto* label = rect.gameObject().AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->bold = true;
-    label->color = color;
-    label->alignment = alignment;
-    return label;
-}
-
-engine::Text* AddLocaleText(RectTransform& rect, const std::string& sid, int fontSize, Color color,
-                            engine::TextAnchor alignment) {
-    engine::Text* label = AddText(rect, sid, fontSize, color, alignment);
-    rect.gameObject().AddComponent<ZarnPlugin::LocaleText>();
-    return label;
-}
-
-engine::Outline* AddOutline(GameObject& on, Color color, float distance) {
-    auto* outline = on.AddComponent<engine::Outline>();
-    outline->effectColor = color;
-    outline->effectDistance = {distance, -distance};
-    return outline;
-}
-
 RectTransform* AddCard(RectTransform& frame) {
-    AddImage(frame, "", Brown, true);  // takes the taps that miss the buttons
+    AddPlate(frame, Brown, true);  // takes the taps that miss the buttons
     RectTransform* card = Fill(frame.gameObject(), "Card", 5);
-    AddImage(*card, "", Cream);
+    AddPlate(*card, Cream);
     return card;
 }
 
@@ -117,8 +69,8 @@ MadeButton AddButton(GameObject& parent, const std::string& name, Vector2 anchor
     const float left = withIcon ? iconSize + 14 : 10;
     RectTransform* labelRect = MakeRect(made.Rect->gameObject(), "Label", {0, 0}, {1, 1}, {0.5f, 0.5f},
                                         {(left - 10) * 0.5f, 0}, {-(left + 10), -8});
-    made.Label = AddLocaleText(*labelRect, sid, 24, Color::white());
-    engine::Outline* outline = AddOutline(made.Label->gameObject(), look.Active[0], 2);
+    made.Label = AddLocalisedText(*labelRect, sid, 24, Color::white());
+    engine::Outline* outline = AddOutline(*made.Label, look.Active[0], 2);
 
     made.State = made.Rect->gameObject().AddComponent<UIButtonState>();
     made.State->Button = made.Button;

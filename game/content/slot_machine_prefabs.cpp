@@ -41,8 +41,8 @@ void BuildRewardCell(GameObject& root) {
     auto* view = root.AddComponent<SlotMachineRewardView>();
     view->RT = rect;
     // The cell's own plate is what the mask judges: the whole cell, not just its icon.
-    view->MaskAreaImage = AddImage(*rect, "", Color{1, 1, 1, 0});
-    RectTransform* icon = Place(root, "Icon", {0.5f, 0.5f}, {0, 0}, {118, 118});
+    view->MaskAreaImage = AddPlate(*rect, Color{1, 1, 1, 0});
+    RectTransform* icon = Place(root, "Icon", {0.5f, 0.5f}, {0, 0}, {128, 128});
     view->IconImage = AddImage(*icon, "", Color::white());
 }
 
@@ -53,7 +53,7 @@ SlotMachineWheelView* BuildReel(GameObject& machine, int index) {
     const float x = ReelGap * static_cast<float>(index - 1);
     RectTransform* window = Place(machine, "Window" + std::to_string(index), {0.5f, 0.5f}, {x, 0},
                                   {CellWidth, WindowHeight});
-    AddImage(*window, "", ReelPlate);
+    AddPlate(*window, ReelPlate);
     window->gameObject().AddComponent<engine::RectMask2D>();
     RectTransform* reel = Place(window->gameObject(), "Reel", {0.5f, 0.5f}, {0, 0}, {CellWidth, SlotMachineWheelView::REW_SIZE});
     auto* wheel = reel->gameObject().AddComponent<SlotMachineWheelView>();
@@ -72,14 +72,14 @@ RectTransform* BuildPopUp(GameObject& machine, const std::string& name, const st
     AddImage(*badge, "UI/BadgePlate", Orange);
     RectTransform* textRect = Fill(badge->gameObject(), "Text");
     *label = AddText(*textRect, "", 24, Color::white());
-    AddOutline((*label)->gameObject(), Brown, 1.5f);
+    AddOutline(**label, Brown, 1.5f);
     popUp->localScale = engine::Vector3::zero();
     return popUp;
 }
 
 UISlotMachineView* BuildMachine(GameObject& card) {
     RectTransform* machine = Place(card, "SlotMachineView", {0.5f, 0.5f}, {0, 40}, {470, 330});
-    AddImage(*machine, "", Night);
+    AddPlate(*machine, Night);
     auto* view = machine->gameObject().AddComponent<UISlotMachineView>();
     for (int i = 0; i < 3; ++i) view->Wheels.emplace_back(BuildReel(machine->gameObject(), i));
     // The pay line: two arrows pointing at the centre row.
@@ -123,8 +123,7 @@ UISlotMachinePanel* BuildSlotMachinePanel(GameObject& PanelsParent) {
     auto* panel = root->gameObject().AddComponent<UISlotMachinePanel>();
 
     RectTransform* background = Fill(root->gameObject(), "Background");
-    panel->Background = AddImage(*background, "", Color{0.05f, 0.03f, 0.02f, 0}, true);  // the fade sets its alpha
-    panel->Background->color = Color{0.09f, 0.06f, 0.1f, 0};
+    panel->Background = AddPlate(*background, Color{0.09f, 0.06f, 0.1f, 0}, true);  // the fade sets its alpha
 
     RectTransform* frame = Place(root->gameObject(), "Frame", {0.5f, 0.5f}, {0, 0}, {510, 640});
     panel->ScalableRect = frame;
@@ -132,7 +131,7 @@ UISlotMachinePanel* BuildSlotMachinePanel(GameObject& PanelsParent) {
     RectTransform* card = AddCard(*frame);
 
     RectTransform* title = Place(card->gameObject(), "Title", {0.5f, 1}, {0, -44}, {380, 50});
-    AddLocaleText(*title, "SID_SLOT_MACHINE", 32, Brown);
+    AddLocalisedText(*title, "SID_SLOT_MACHINE", 32, Brown);
 
     MadeButton close = AddButton(frame->gameObject(), "CloseButton", {1, 1}, {-30, -30}, {56, 56}, "", OrangeLook(),
                                  "UI/CloseIcon");

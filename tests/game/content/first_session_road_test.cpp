@@ -15,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/sprite_catalogue.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/core/constants.h"
 #include "framework/persistence/persistence.h"
@@ -65,6 +66,7 @@ protected:
     // the level is in play.
     GameMode* StartApplication() {
         ZarnPlugin::Persistence::SetLang(ZarnPlugin::Constants::Lang::en);
+        engine::SpriteCatalogue::Load().RegisterWithAssets();  // as the application's runner does
         Tolvar::Content::RegisterGameContent();
         engine::SceneManager::LoadSceneNow("Loading");
         for (int frame = 0; frame < 30 * 20; ++frame) {
