@@ -17,6 +17,8 @@
 #include "game/content/box_view_prefabs.h"
 #include "game/content/slot_machine_prefabs.h"
 #include "game/content/hint_prefabs.h"
+#include "game/content/level_popup_prefabs.h"
+#include "game/content/reward_effect_prefabs.h"
 #include "game/content/ui_layout.h"
 #include "game/interface/show_hide_element.h"
 #include "game/interface/ui_add_unit_button.h"
@@ -27,6 +29,7 @@
 #include "game/interface/ui_popups.h"
 #include "game/interface/ui_slot_machine_panel.h"
 #include "game/interface/ui_upper_ress.h"
+#include "game/interface/ui_welcome_back_panel.h"
 
 namespace Tolvar::Content {
 
@@ -209,13 +212,16 @@ UILevel* BuildLevelHUD(GameObject& GameModeRoot) {
     BuildAddUnitButton(*hud, *level);
     BuildAdChestView(*hud);
     BuildHintRoutine(*hud, *level);
+    BuildSettingsButton(*hud, *level);
     RectTransform* panels = Fill(*hud, "UIPanels");
     level->UIPanels = panels;
     level->UISlotMachinePanel = BuildSlotMachinePanel(panels->gameObject());
+    level->UIWelcomeBackPanel = BuildWelcomeBackPanel(panels->gameObject());
     auto* popups = hud->AddComponent<UIPopups>();
     popups->Level = level;
     level->UIPopups = popups;
     SetPanelRefs(*level);
+    level->UIResVFXPrefab = ResVFXBunchPrefab();
     return level;
 }
 

@@ -68,6 +68,7 @@ protected:
         ZarnPlugin::Persistence::SetLang(ZarnPlugin::Constants::Lang::en);
         engine::SpriteCatalogue::Load().RegisterWithAssets();  // as the application's runner does
         Tolvar::Content::RegisterGameContent();
+        engine::SpriteCatalogue::Load().RegisterWithAssets();  // as the application starts
         engine::SceneManager::LoadSceneNow("Loading");
         for (int frame = 0; frame < 30 * 20; ++frame) {
             auto* mode = engine::FindObjectOfType<GameMode>();
