@@ -116,8 +116,8 @@ void BuildBoxInfoPanel(GameObject& root) {
 void RegisterBoxViewPrefabs() { engine::Assets::RegisterPrefab(UIBoxInfoPanelAddress, BuildBoxInfoPanel); }
 
 UIAdChestView* BuildAdChestView(GameObject& Hud) {
-    // Over the border wall right of the level gate, under the resource bar.
-    RectTransform* root = MakeRect(Hud, "UIAdChestView", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-76, -140}, {128, 126});
+    // Over the border wall right of the level gate, under the resource bar, left of the settings.
+    RectTransform* root = MakeRect(Hud, "UIAdChestView", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-120, -140}, {116, 126});
     auto* view = root->gameObject().AddComponent<UIAdChestView>();
 
     RectTransform* chest = Place(root->gameObject(), "Chest", {0.5f, 1}, {0, -34}, {68, 68});
@@ -134,18 +134,18 @@ UIAdChestView* BuildAdChestView(GameObject& Hud) {
     pulse->SetEnabled(false);
     view->CanTake_Animator = pulse;
 
-    RectTransform* timers = Place(root->gameObject(), "TimerTexts", {0.5f, 0}, {0, 42}, {128, 26});
+    RectTransform* timers = Place(root->gameObject(), "TimerTexts", {0.5f, 0}, {0, 42}, {116, 26});
     AddImage(*timers, "UI/Pill", DarkGlass);
     view->TimerTexts = &timers->gameObject();
     view->TimerText = AddText(*Fill(timers->gameObject(), "TimerText", 2), "", 17, Color::white());
 
-    RectTransform* open = Place(root->gameObject(), "OpenText", {0.5f, 0}, {0, 42}, {128, 26});
+    RectTransform* open = Place(root->gameObject(), "OpenText", {0.5f, 0}, {0, 42}, {116, 26});
     AddImage(*open, "UI/Pill", Orange);
     AddLocalisedText(*Fill(open->gameObject(), "Label", 2), "SID_OPEN_CHEST", 17, Color::white());
     view->OpenText = &open->gameObject();
     open->gameObject().SetActive(false);
 
-    RectTransform* ads = Place(root->gameObject(), "AdsView", {0.5f, 0}, {0, 13}, {128, 26});
+    RectTransform* ads = Place(root->gameObject(), "AdsView", {0.5f, 0}, {0, 13}, {116, 26});
     AddImage(*ads, "UI/Pill", Color::Hex(0x168A80));
     RectTransform* adIcon = Place(ads->gameObject(), "Icon", {0, 0.5f}, {13, 0}, {22, 22});
     AddImage(*adIcon, "UI/AdIcon", Color::white());
