@@ -14,6 +14,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/ui/button_animation.h"
+#include "game/content/box_view_prefabs.h"
+#include "game/content/slot_machine_prefabs.h"
 #include "game/content/hint_prefabs.h"
 #include "game/content/level_popup_prefabs.h"
 #include "game/content/reward_effect_prefabs.h"
@@ -26,6 +28,7 @@
 #include "game/interface/ui_level.h"
 #include "game/interface/ui_loader_between.h"
 #include "game/interface/ui_popups.h"
+#include "game/interface/ui_slot_machine_panel.h"
 #include "game/interface/ui_upper_ress.h"
 #include "game/interface/ui_welcome_back_panel.h"
 
@@ -208,11 +211,13 @@ UILevel* BuildLevelHUD(GameObject& GameModeRoot) {
     BuildResourceBar(*hud, *level);
     BuildUnitCounter(*hud, *level);
     BuildAddUnitButton(*hud, *level);
+    BuildAdChestView(*hud);
     BuildHintRoutine(*hud, *level);
     BuildSettingsButton(*hud, *level);
     BuildCardsPanel(*hud, *level);
     RectTransform* panels = Fill(*hud, "UIPanels");
     level->UIPanels = panels;
+    level->UISlotMachinePanel = BuildSlotMachinePanel(panels->gameObject());
     level->UIWelcomeBackPanel = BuildWelcomeBackPanel(panels->gameObject());
     auto* popups = hud->AddComponent<UIPopups>();
     popups->Level = level;

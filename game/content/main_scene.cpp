@@ -12,6 +12,7 @@
 #include "game/board/cameras_control.h"
 #include "game/board/obstacle_controller.h"
 #include "game/content/board_object_prefabs.h"
+#include "game/content/box_view_prefabs.h"
 #include "game/content/bomb_prefabs.h"
 #include "game/content/boost_panel_prefab.h"
 #include "game/content/building_prefabs.h"
@@ -41,6 +42,7 @@ void RegisterMainScene() {
     RegisterPickupPrefabs();
     RegisterBombPrefabs();
     RegisterHudPrefabs();
+    RegisterBoxViewPrefabs();
     RegisterLevelPopupPrefabs();
     RegisterLootboxPanelPrefab();
     RegisterCardPanelPrefabs();

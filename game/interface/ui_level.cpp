@@ -28,6 +28,7 @@
 #include "game/interface/ui_add_unit_button.h"
 #include "game/interface/ui_info_panel.h"
 #include "game/interface/ui_popups.h"
+#include "game/interface/ui_slot_machine_view.h"
 #include "game/interface/ui_res_vfx_bunch.h"
 #include "game/interface/ui_upper_ress.h"
 
@@ -69,8 +70,7 @@ void UILevel::BeginPlay() {
     ToggleSubscriptionToStores(false);  // a second start must not hear every change twice
     SubscribedMode = mode;
     ToggleSubscriptionToStores(true);
-    // The slot machine's reels, which report finished spins to the game mode, come with their
-    // panel; until then no spin can finish.
+    ToggleSpinRewards(true);  // before the panel's own handler: the game mode pays first
     if (UIUpperRess) UIUpperRess->BeginPlay();
     if (UILowerButtons) UILowerButtons->BeginPlay();
     if (UISlotMachinePanel) UISlotMachinePanel->Preload();
@@ -120,6 +120,16 @@ void UILevel::ToggleSubscriptionToStores(bool bSubs) {
     SubscribedMode = nullptr;
 }
 
+void UILevel::ToggleSpinRewards(bool bSubs) {
+    GameMode* mode = SubscribedMode.GetUnfreed();
+    if (UISlotMachineView* view = SpinsView.Get(); view && mode)
+        view->FinishSpinsEvent.Remove<&GameMode::OnSpinComplete<SpinResultData>>(mode);
+    SpinsView = nullptr;
+    if (!bSubs || !mode || !UISlotMachinePanel) return;
+    SpinsView = UISlotMachinePanel->GetSlotMachineView();
+    if (SpinsView) SpinsView->FinishSpinsEvent.Add<&GameMode::OnSpinComplete<SpinResultData>>(mode);
+}
+
 void UILevel::ConnectOpeners(GameMode& mode) {
     const engine::Ref<UILevel> self(this);
     if (UnitController* units = mode.UController.Get()) {
@@ -161,6 +171,7 @@ void UILevel::ToggleSubsToGameModeEvents(bool bSubs) {
 }
 
 void UILevel::OnDestroy() {
+    ToggleSpinRewards(false);
     ToggleSubscriptionToStores(false);
     ToggleSubsToGameModeEvents(false);
 }

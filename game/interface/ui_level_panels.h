@@ -23,6 +23,7 @@ namespace Tolvar {
 
 class Card;
 class Mine;
+class UISlotMachineView;
 
 // ---- Panels spawned from asset references ----
 
@@ -108,6 +109,8 @@ public:
     virtual ~IUISlotMachinePanel() = default;
     virtual void Preload() = 0;
     virtual void ShowPanel() = 0;
+    // The machine whose finished spins the game mode pays; null when the panel has none.
+    [[nodiscard]] virtual UISlotMachineView* GetSlotMachineView() { return nullptr; }
 };
 
 class IUIShopPanel {
