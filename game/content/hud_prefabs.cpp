@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/ui/button_animation.h"
+#include "game/content/scene_sounds.h"
 #include "game/interface/show_hide_element.h"
 #include "game/interface/ui_add_unit_button.h"
 #include "game/interface/ui_button_state.h"
@@ -151,6 +152,7 @@ void BuildAddUnitButton(GameObject& hud, UILevel& level) {
     button->targetGraphic = outer;
     button->transition = engine::Selectable::Transition::None;  // the looks come from the colour sets
     root->gameObject().AddComponent<ZarnPlugin::ButtonAnimation>();
+    AddButtonClickSound(root->gameObject());
 
     RectTransform* inner = Fill(root->gameObject(), "Inner", 4);
     engine::Image* innerImage = AddImage(*inner, "UI/ButtonPlate", Color::white());

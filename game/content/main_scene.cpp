@@ -20,6 +20,7 @@
 #include "game/content/hud_prefabs.h"
 #include "game/content/pickup_prefabs.h"
 #include "game/content/progression_parts.h"
+#include "game/content/scene_sounds.h"
 #include "game/content/unit_prefabs.h"
 #include "game/core/constants.h"
 #include "game/core/gacha.h"
@@ -66,6 +67,8 @@ void BuildMainScene() {
     for (auto& more : {UnitPoolRows(), BuildingEffectPoolRows()}) rows.insert(rows.end(), more.begin(), more.end());
     for (auto& more : {PickupPoolRows(), BombPoolRows()}) rows.insert(rows.end(), more.begin(), more.end());
     pool->Pools = std::move(rows);
+    // After the pools: their objects wake (and enable) while the scene's sounds are not yet in.
+    BuildMainSceneAudio();
 }
 
 }  // namespace Tolvar::Content
