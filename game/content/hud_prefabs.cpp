@@ -15,6 +15,8 @@
 #include "engine/ui/text.h"
 #include "framework/ui/button_animation.h"
 #include "game/content/hint_prefabs.h"
+#include "game/content/level_popup_prefabs.h"
+#include "game/content/reward_effect_prefabs.h"
 #include "game/content/scene_sounds.h"
 #include "game/content/ui_layout.h"
 #include "game/interface/show_hide_element.h"
@@ -25,6 +27,7 @@
 #include "game/interface/ui_loader_between.h"
 #include "game/interface/ui_popups.h"
 #include "game/interface/ui_upper_ress.h"
+#include "game/interface/ui_welcome_back_panel.h"
 
 namespace Tolvar::Content {
 
@@ -207,12 +210,15 @@ UILevel* BuildLevelHUD(GameObject& GameModeRoot) {
     BuildUnitCounter(*hud, *level);
     BuildAddUnitButton(*hud, *level);
     BuildHintRoutine(*hud, *level);
+    BuildSettingsButton(*hud, *level);
     RectTransform* panels = Fill(*hud, "UIPanels");
     level->UIPanels = panels;
+    level->UIWelcomeBackPanel = BuildWelcomeBackPanel(panels->gameObject());
     auto* popups = hud->AddComponent<UIPopups>();
     popups->Level = level;
     level->UIPopups = popups;
     SetPanelRefs(*level);
+    level->UIResVFXPrefab = ResVFXBunchPrefab();
     return level;
 }
 

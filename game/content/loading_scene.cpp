@@ -15,6 +15,7 @@
 #include "framework/audio/audio.h"
 #include "framework/locale/locale.h"
 #include "framework/locale/locale_text.h"
+#include "game/content/game_services.h"
 #include "game/content/hud_prefabs.h"
 #include "game/content/scene_sounds.h"
 #include "game/core/constants.h"
@@ -75,6 +76,7 @@ void BuildGameInstance() {
     instance->Usr = go->AddComponent<User>();
     instance->Locale = go->AddComponent<ZarnPlugin::Locale>();
     instance->AudioManager = BuildAudioManager(*go);
+    AddGameServices(*go, *instance);
 }
 
 void BuildScreen(LoadGame& loader) {
