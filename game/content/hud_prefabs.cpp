@@ -19,6 +19,7 @@
 #include "game/content/hint_prefabs.h"
 #include "game/content/level_popup_prefabs.h"
 #include "game/content/reward_effect_prefabs.h"
+#include "game/content/scene_sounds.h"
 #include "game/content/ui_layout.h"
 #include "game/interface/show_hide_element.h"
 #include "game/content/card_panel_prefabs.h"
@@ -104,6 +105,7 @@ void BuildAddUnitButton(GameObject& hud, UILevel& level) {
     button->targetGraphic = outer;
     button->transition = engine::Selectable::Transition::None;  // the looks come from the colour sets
     root->gameObject().AddComponent<ZarnPlugin::ButtonAnimation>();
+    AddButtonClickSound(root->gameObject());
 
     RectTransform* inner = Fill(root->gameObject(), "Inner", 4);
     engine::Image* innerImage = AddImage(*inner, "UI/ButtonPlate", Color::white());

@@ -26,6 +26,7 @@
 #include "game/content/pickup_prefabs.h"
 #include "game/content/progression_parts.h"
 #include "game/content/reward_effect_prefabs.h"
+#include "game/content/scene_sounds.h"
 #include "game/content/unit_prefabs.h"
 #include "game/core/constants.h"
 #include "game/core/gacha.h"
@@ -78,6 +79,8 @@ void BuildMainScene() {
     for (auto& more : {PickupPoolRows(), BombPoolRows(), RewardEffectPoolRows()})
         rows.insert(rows.end(), more.begin(), more.end());
     pool->Pools = std::move(rows);
+    // After the pools: their objects wake (and enable) while the scene's sounds are not yet in.
+    BuildMainSceneAudio();
 }
 
 }  // namespace Tolvar::Content
