@@ -14,6 +14,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/ui/button_animation.h"
+#include "game/content/lower_buttons_prefab.h"
+#include "game/content/shop_prefabs.h"
 #include "game/interface/show_hide_element.h"
 #include "game/interface/ui_add_unit_button.h"
 #include "game/interface/ui_button_state.h"
@@ -191,8 +193,8 @@ void BuildAddUnitButton(GameObject& hud, UILevel& level) {
 }
 
 void BuildUnitCounter(GameObject& hud, UILevel& level) {
-    // Beside the button, over the bottom border row.
-    RectTransform* anchor = Place(hud, "UnitCounter", {0.5f, 0}, {-166, 44}, {124, CounterHeight});
+    // On top of the button, over the forge: the bottom bar's buttons take the border row.
+    RectTransform* anchor = Place(hud, "UnitCounter", {0.5f, 0}, {0, 100}, {124, CounterHeight});
     engine::Text* count = AddCounter(anchor->gameObject(), "SpawnedUnits", 0, 124, "UI/UnitsIcon");
     count->text = "0/0";
     level.SpawnedUnits = count;
@@ -256,10 +258,12 @@ UILevel* BuildLevelHUD(GameObject& GameModeRoot) {
     auto* level = hud->AddComponent<UILevel>();
 
     BuildResourceBar(*hud, *level);
+    BuildLowerButtons(*hud, *level);
     BuildUnitCounter(*hud, *level);
     BuildAddUnitButton(*hud, *level);
     RectTransform* panels = Fill(*hud, "UIPanels");
     level->UIPanels = panels;
+    BuildShopPanel(panels->gameObject(), *level);
     auto* popups = hud->AddComponent<UIPopups>();
     popups->Level = level;
     level->UIPopups = popups;

@@ -20,6 +20,7 @@
 #include "game/content/hud_prefabs.h"
 #include "game/content/pickup_prefabs.h"
 #include "game/content/progression_parts.h"
+#include "game/content/shop_prefabs.h"
 #include "game/content/unit_prefabs.h"
 #include "game/core/constants.h"
 #include "game/core/gacha.h"
@@ -36,6 +37,7 @@ void RegisterMainScene() {
     RegisterPickupPrefabs();
     RegisterBombPrefabs();
     RegisterHudPrefabs();
+    RegisterShopPrefabs();
     engine::SceneManager::RegisterScene(Constants::Scenes::MainGame, &BuildMainScene);
 }
 
