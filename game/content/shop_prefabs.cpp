@@ -45,7 +45,7 @@ struct RowLook {
     const char* picture;    // shown until the row's own picture loads, and when it has none
     const char* priceIcon;  // the currency the configured rows of this kind cost
     bool bAmount = true;
-    float pictureSize = 84;
+    float pictureSize = 80;
 };
 
 constexpr RowLook HardLook{Color::Hex(0x1E6FB8), Color::Hex(0xE6F6FF), Color::Hex(0xA9DBFF), "Resource/HARD.png",
@@ -96,7 +96,7 @@ void BuildRow(GameObject& root, const RowLook& look) {
     // Two lines of the longest names ("Легендарный сундук") fit across the card.
     RectTransform* nameRect = MakeRect(root, "NameText", {0, 1}, {1, 1}, {0.5f, 1}, {0, -6}, {-12, 42});
     engine::Text* name = AddText(*nameRect, "", 15, Brown, TextAnchor::MiddleCenter, true);
-    const float pictureY = look.bAmount ? 14.f : 4.f;
+    const float pictureY = look.bAmount ? 10.f : 0.f;
     RectTransform* pictureRect = Place(root, "MainImage", {0.5f, 0.5f}, {0, pictureY}, {look.pictureSize, look.pictureSize});
     engine::Image* picture = AddImage(*pictureRect, look.picture, Color::white());
     engine::Text* amount = nullptr;
@@ -167,8 +167,9 @@ void RegisterShopPrefabs() {
 
 UIShopPanel* BuildShopPanel(GameObject& Panels, UILevel& Level) {
     RectTransform* root = MakeRect(Panels, "UIShopPanel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    RectTransform* dim = Fill(root->gameObject(), "Dim");
-    AddImage(*dim, "", Color{0, 0, 0, 0.45f}, true);  // the board takes no taps while the shop is open
+    // The board takes no taps while the shop is open; the resource bar stays bright above it.
+    RectTransform* dim = MakeRect(root->gameObject(), "Dim", {0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -UpperBarHeight});
+    AddImage(*dim, "", Color{0, 0, 0, 0.45f}, true);
 
     // Below the resource bar, so the gems and elixir counters show what a purchase does.
     RectTransform* window = MakeRect(root->gameObject(), "Window", {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f},
@@ -186,8 +187,8 @@ UIShopPanel* BuildShopPanel(GameObject& Panels, UILevel& Level) {
     closeButton->targetGraphic = closeImage;
     closeButton->transition = engine::Selectable::Transition::None;
     close->gameObject().AddComponent<ZarnPlugin::ButtonAnimation>();
-    RectTransform* cross = Fill(close->gameObject(), "Cross", 10);
-    AddImage(*cross, "UI/CloseIcon", Color::white());
+    RectTransform* cross = Fill(close->gameObject(), "Cross");
+    AddOutline(*AddText(*cross, "\u2715", 28, Color::white()), Ink, 1.5f);
 
     auto* shop = root->gameObject().AddComponent<UIShopPanel>();
     shop->DeleteOnClose = false;  // it stays in the scene and keeps its rows
