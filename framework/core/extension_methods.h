@@ -147,6 +147,15 @@ public:
         return GetSafe(*SomeList, Index);
     }
 
+    template <class T>
+    [[nodiscard]] static bool IsNullOrEmpty(const std::vector<T>* SomeList) {
+        return !SomeList || SomeList->empty();
+    }
+    template <class T>
+    [[nodiscard]] static bool IsNullOrEmpty(const std::vector<T>& SomeList) {
+        return SomeList.empty();
+    }
+
     // A uniformly random element; the empty value for an empty list (no draw is made).
     template <class T>
     [[nodiscard]] static T Random(const std::vector<T>& ChooseFrom) {
