@@ -13,7 +13,7 @@
 #include "framework/locale/locale.h"
 #include "framework/ui/button_animation.h"
 #include "framework/ui/info_panel_type.h"
-#include "game/content/ui_build_kit.h"
+#include "game/content/ui_layout.h"
 #include "game/interface/show_hide_element.h"
 #include "game/interface/ui_button_state.h"
 #include "game/interface/ui_level.h"
@@ -28,11 +28,10 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::TextAnchor;
 using engine::Vector2;
-using namespace Kit;
+using namespace Layout;
 
 constexpr float UpperBarHeight = 66;  // the resource bar's
 constexpr Vector2 ButtonSize{82, 58};
-constexpr Color Plate{0.12f, 0.07f, 0.03f, 0.45f};
 constexpr Color ButtonRim = Color::Hex(0x5C3A1A);
 constexpr Color ButtonTop = Color::Hex(0xFFD08A);
 constexpr Color ButtonFoot = Color::Hex(0xF08A24);
@@ -75,7 +74,7 @@ BarButton AddBarButton(GameObject& row, const std::string& name, float x, const 
     RectTransform* iconRect = Place(opened->gameObject(), "Icon", {0.5f, 0.5f}, {0, 8}, {34, 34});
     AddImage(*iconRect, icon, Color::white());
     RectTransform* label = Place(opened->gameObject(), "Label", {0.5f, 0}, {0, 11}, {ButtonSize.x - 4, 18});
-    AddOutline(*AddLocaleText(*label, sid, 13, Color::white()), Ink, 1);
+    AddOutline(*AddLocalisedText(*label, sid, 13, Color::white()), Ink, 1);
 
     RectTransform* locked = Fill(root->gameObject(), "Locked", 3);
     AddFrame(*locked, LockedGrey, false, 0.45f);
@@ -171,10 +170,10 @@ void BuildFreeEggTimer(GameObject& hud, UILowerButtons& lower) {
     AddOutline(*time, Ink, 1.5f);
 
     RectTransform* track = MakeRect(block->gameObject(), "Slider", {0, 0}, {1, 0}, {0.5f, 0}, {22, 9}, {-60, 10});
-    AddFrame(*track, Color{0, 0, 0, 0.45f}, false, 0.3f, FrameSmall);
+    AddFrame(*track, Color{0, 0, 0, 0.45f}, false, 0.3f, SmallFrameSprite);
     RectTransform* fillArea = Fill(track->gameObject(), "FillArea");
     RectTransform* fill = MakeRect(fillArea->gameObject(), "Fill", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
-    AddFrame(*fill, Green, false, 0.3f, FrameSmall);
+    AddFrame(*fill, Green, false, 0.3f, SmallFrameSprite);
     auto* slider = track->gameObject().AddComponent<engine::Slider>();
     slider->fillRect = fill;
     slider->interactable = false;  // it only shows the wait
@@ -190,7 +189,7 @@ void BuildFreeEggTimer(GameObject& hud, UILowerButtons& lower) {
     RectTransform* card = Fill(hint->gameObject(), "Card", 3);
     AddFrame(*card, Cream, false, 0.45f);
     RectTransform* textArea = Fill(card->gameObject(), "Text", 8);
-    AddLocaleText(*textArea, "SID_FREE_UNIT_HINT", 15, Brown, TextAnchor::MiddleCenter, true);
+    AddLocalisedText(*textArea, "SID_FREE_UNIT_HINT", 15, Brown)->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
     auto* button = hint->gameObject().AddComponent<engine::Button>();
     button->targetGraphic = bubble;
     button->transition = engine::Selectable::Transition::None;

@@ -16,7 +16,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "framework/ui/button_animation.h"
-#include "game/content/ui_build_kit.h"
+#include "game/content/ui_layout.h"
 #include "game/interface/ui_level.h"
 #include "game/interface/ui_shop_item_view.h"
 #include "game/interface/ui_shop_panel.h"
@@ -31,7 +31,7 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::TextAnchor;
 using engine::Vector2;
-using namespace Kit;
+using namespace Layout;
 
 constexpr float UpperBarHeight = 66;  // the resource bar's; the shop stays below it
 constexpr Vector2 RowSize{152, 206};
@@ -95,7 +95,8 @@ void BuildRow(GameObject& root, const RowLook& look) {
 
     // Two lines of the longest names ("Легендарный сундук") fit across the card.
     RectTransform* nameRect = MakeRect(root, "NameText", {0, 1}, {1, 1}, {0.5f, 1}, {0, -6}, {-12, 42});
-    engine::Text* name = AddText(*nameRect, "", 15, Brown, TextAnchor::MiddleCenter, true);
+    engine::Text* name = AddText(*nameRect, "", 15, Brown);
+    name->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
     const float pictureY = look.bAmount ? 10.f : 0.f;
     RectTransform* pictureRect = Place(root, "MainImage", {0.5f, 0.5f}, {0, pictureY}, {look.pictureSize, look.pictureSize});
     engine::Image* picture = AddImage(*pictureRect, look.picture, Color::white());
@@ -117,7 +118,7 @@ void BuildRow(GameObject& root, const RowLook& look) {
 // A section's title and the grid its rows go into.
 engine::Transform* AddSection(GameObject& content, const std::string& name, const std::string& sid) {
     RectTransform* header = MakeRect(content, name + "Header", {0, 1}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {0, 36});
-    AddLocaleText(*header, sid, 20, Brown, TextAnchor::MiddleLeft);
+    AddLocalisedText(*header, sid, 20, Brown, TextAnchor::MiddleLeft);
     RectTransform* grid = MakeRect(content, name, {0, 1}, {0, 1}, {0.5f, 1}, {0, 0}, {0, RowSize.y});
     auto* cells = grid->gameObject().AddComponent<engine::GridLayoutGroup>();
     cells->cellSize = RowSize;
@@ -180,7 +181,7 @@ UIShopPanel* BuildShopPanel(GameObject& Panels, UILevel& Level) {
     auto* group = window->gameObject().AddComponent<engine::CanvasGroup>();
 
     RectTransform* title = MakeRect(card->gameObject(), "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-130, 48});
-    AddLocaleText(*title, "SID_SHOP", 30, Brown);
+    AddLocalisedText(*title, "SID_SHOP", 30, Brown);
     RectTransform* close = Place(card->gameObject(), "CloseButton", {1, 1}, {-32, -32}, {48, 48});
     engine::Image* closeImage = AddFrame(*close, Red, true, 0.5f);
     auto* closeButton = close->gameObject().AddComponent<engine::Button>();

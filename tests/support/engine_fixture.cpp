@@ -15,6 +15,9 @@ void EngineTest::SetUp() {
     engine::Clock::SetCurrent(clock);
     engine::Random::InitState(12345);
     engine::PlayerPrefs::UseMemory();
+    // Captures nest: a test that starts over without a tear-down must drop its old one first,
+    // or the new capture would hand the log back to a dead one when it goes.
+    log.reset();
     log = std::make_unique<engine::LogCapture>();
 }
 
