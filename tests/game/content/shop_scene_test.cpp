@@ -164,6 +164,8 @@ TEST_F(ShopSceneTest, EveryLabelOfTheShopAndTheBarFitsInBothLanguages) {
         ASSERT_TRUE(spareBar && spareBar->FreeEggTimerHint);
         spareBar->FreeEggTimerHint->SetActive(true);
         spareBar->FreeEggTimerHint->transform().localScale = engine::Vector3::one();
+        Frame();
+        Shoot("hint", lang);
         hud->ShowShop();
         Advance(1);
 
