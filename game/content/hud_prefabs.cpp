@@ -16,6 +16,7 @@
 #include "framework/ui/button_animation.h"
 #include "game/content/hint_prefabs.h"
 #include "game/content/lower_buttons_prefab.h"
+#include "game/content/reward_effect_prefabs.h"
 #include "game/content/shop_prefabs.h"
 #include "game/content/ui_layout.h"
 #include "game/interface/show_hide_element.h"
@@ -215,6 +216,7 @@ UILevel* BuildLevelHUD(GameObject& GameModeRoot) {
     popups->Level = level;
     level->UIPopups = popups;
     SetPanelRefs(*level);
+    level->UIResVFXPrefab = ResVFXBunchPrefab();
     return level;
 }
 

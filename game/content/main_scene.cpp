@@ -20,6 +20,7 @@
 #include "game/content/hud_prefabs.h"
 #include "game/content/pickup_prefabs.h"
 #include "game/content/progression_parts.h"
+#include "game/content/reward_effect_prefabs.h"
 #include "game/content/shop_prefabs.h"
 #include "game/content/unit_prefabs.h"
 #include "game/core/constants.h"
@@ -66,7 +67,8 @@ void BuildMainScene() {
     auto* pool = engine::GameObject::Create("TheObjectPool")->AddComponent<ZarnPlugin::TheObjectPool>();
     std::vector<ZarnPlugin::Pool> rows = ObstaclePoolRows();
     for (auto& more : {UnitPoolRows(), BuildingEffectPoolRows()}) rows.insert(rows.end(), more.begin(), more.end());
-    for (auto& more : {PickupPoolRows(), BombPoolRows()}) rows.insert(rows.end(), more.begin(), more.end());
+    for (auto& more : {PickupPoolRows(), BombPoolRows(), RewardEffectPoolRows()})
+        rows.insert(rows.end(), more.begin(), more.end());
     pool->Pools = std::move(rows);
 }
 
