@@ -48,6 +48,10 @@ using ZarnPlugin::Constants::Lang;
 
 class ShopSceneTest : public testsupport::EngineTest {
 protected:
+    void TearDown() override {
+        EngineTest::TearDown();
+        ZarnPlugin::TimerFormat::SetTimePostfixes({"d", "h", "m", "s"});  // the locale set them; they outlive it
+    }
     GameMode* Start(Lang lang) {
         ZarnPlugin::Persistence::SetLang(lang);
         Tolvar::Content::RegisterGameContent();
