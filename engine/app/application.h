@@ -24,9 +24,6 @@ public:
     static void EnterBackground();
     static void ReturnFromBackground();
 
-    // The build's version ("0.1.0"), as the project declares it.
-    [[nodiscard]] static const char* Version();
-
     static void Quit();
     [[nodiscard]] static bool QuitRequested();
 

@@ -1,4 +1,4 @@
-#include "engine/app/application.h"
+#include "engine/app/version.h"
 
 #ifndef TOLVAR_VERSION
 #define TOLVAR_VERSION "0.0.0"
@@ -6,6 +6,6 @@
 
 namespace engine {
 
-const char* Application::Version() { return TOLVAR_VERSION; }
+const char* ApplicationVersion() noexcept { return TOLVAR_VERSION; }
 
 }  // namespace engine

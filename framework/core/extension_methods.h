@@ -214,6 +214,7 @@ private:
         while (!load->done) co_await engine::NextFrame{};
         if (!load->sprite || !I) co_return;
         if constexpr (requires(TImage& image, const engine::Sprite& s) { image.SetSprite(s); }) I->SetSprite(*load->sprite);
+        else if constexpr (requires(TImage& image) { image.sprite = std::string{}; }) I->sprite = load->sprite->id;
         else I->sprite = *load->sprite;
     }
 };

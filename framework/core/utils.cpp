@@ -1,9 +1,5 @@
 #include "framework/core/utils.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -11,9 +7,8 @@
 #include "engine/assets/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/log.h"
+#include "engine/services/external_link.h"
 #include "engine/settings.h"
-
-extern char** environ;
 
 namespace ZarnPlugin {
 
@@ -26,37 +21,11 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
            });
 }
 
-// Only web links, with a host, and nothing a program could read as a second argument or an option.
+// An https link as the engine takes it, or the same with http.
 bool IsWebLink(std::string_view url) {
-    std::string_view rest;
-    if (StartsWithNoCase(url, "https://")) rest = url.substr(8);
-    else if (StartsWithNoCase(url, "http://")) rest = url.substr(7);
-    else return false;
-    const auto hostEnd = rest.find_first_of("/?#");
-    if ((hostEnd == std::string_view::npos ? rest : rest.substr(0, hostEnd)).empty()) return false;
-    return std::none_of(url.begin(), url.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u <= 0x20 || u == 0x7F;
-    });
-}
-
-// Children already finished are collected on the next launch; the opener exits quickly.
-std::vector<pid_t>& Launched() {
-    static std::vector<pid_t> pids;
-    return pids;
-}
-
-bool SpawnWithoutShell(const std::vector<std::string>& argv) {
-    if (argv.empty()) return false;
-    std::erase_if(Launched(), [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-    Launched().push_back(pid);
-    return true;
+    if (engine::services::IsHttpsLink(url)) return true;
+    constexpr std::string_view http = "http://";
+    return StartsWithNoCase(url, http) && engine::services::IsHttpsLink("https://" + std::string(url.substr(http.size())));
 }
 
 // UTF-8 to UTF-16 units. Three-byte forms of lone surrogates pass as those units; a byte that
@@ -124,11 +93,6 @@ std::string Utf8FromUnits(const std::u16string& units) {
     return out;
 }
 
-Utils::Spawner& CurrentSpawner() {
-    static Utils::Spawner spawner = SpawnWithoutShell;
-    return spawner;
-}
-
 }  // namespace
 
 bool Utils::OpenURL(const std::string& url, const std::string& /*pageTitle*/) {
@@ -136,7 +100,7 @@ bool Utils::OpenURL(const std::string& url, const std::string& /*pageTitle*/) {
         engine::Debug::LogError("Only http and https links can be opened!");
         return false;
     }
-    if (!CurrentSpawner()({"xdg-open", url})) {
+    if (!engine::services::CurrentProgramSpawner()({"xdg-open", url})) {
         engine::Debug::LogError("Unable to start xdg-open!");
         return false;
     }
@@ -147,9 +111,11 @@ bool Utils::OpenGameStoreUrl() {
     return OpenURL(engine::Settings::GetString("store_url", "https://hollowmere.games/tolvar"));
 }
 
-bool Utils::OpenTermsAndPrivacyUrl() {
-    return OpenURL(engine::Settings::GetString("terms_url", "https://hollowmere.games/tolvar/terms"));
+std::string Utils::TermsAndPrivacyUrl() {
+    return engine::Settings::GetString("terms_url", "https://hollowmere.games/tolvar/terms");
 }
+
+bool Utils::OpenTermsAndPrivacyUrl() { return OpenURL(TermsAndPrivacyUrl()); }
 
 bool Utils::OpenInstagramUrl() {
     return OpenURL(engine::Settings::GetString("instagram_url", "https://www.instagram.com/hollowmeregames"));
@@ -163,11 +129,7 @@ std::optional<std::string> Utils::XorEncryption(std::string_view EncryptMe, int 
     return Utf8FromUnits(units);
 }
 
-Utils::Spawner Utils::SetSpawner(Spawner spawner) {
-    Spawner previous = std::move(CurrentSpawner());
-    CurrentSpawner() = spawner ? std::move(spawner) : Spawner(SpawnWithoutShell);
-    return previous;
-}
+Utils::Spawner Utils::SetSpawner(Spawner spawner) { return engine::services::SetProgramSpawner(std::move(spawner)); }
 
 engine::Routine Utils::LoadConfigPrefab(engine::Ref<engine::Transform> Parent) {
     struct Load {

@@ -34,6 +34,7 @@ public:
     // links from the settings "store_url", "terms_url" and "instagram_url", with our own defaults.
     static bool OpenGameStoreUrl();
     static bool OpenTermsAndPrivacyUrl();
+    [[nodiscard]] static std::string TermsAndPrivacyUrl();
     static bool OpenInstagramUrl();
 
     // Each UTF-16 unit of the text XOR the low 16 bits of Key, as UTF-8 again (a lone surrogate

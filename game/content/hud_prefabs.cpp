@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "framework/ui/button_animation.h"
 #include "game/content/hint_prefabs.h"
+#include "game/content/level_popup_prefabs.h"
 #include "game/content/lower_buttons_prefab.h"
 #include "game/content/reward_effect_prefabs.h"
 #include "game/content/shop_prefabs.h"
@@ -27,6 +28,7 @@
 #include "game/interface/ui_loader_between.h"
 #include "game/interface/ui_popups.h"
 #include "game/interface/ui_upper_ress.h"
+#include "game/interface/ui_welcome_back_panel.h"
 
 namespace Tolvar::Content {
 
@@ -209,9 +211,11 @@ UILevel* BuildLevelHUD(GameObject& GameModeRoot) {
     BuildUnitCounter(*hud, *level);
     BuildAddUnitButton(*hud, *level);
     BuildHintRoutine(*hud, *level);
+    BuildSettingsButton(*hud, *level);
     RectTransform* panels = Fill(*hud, "UIPanels");
     level->UIPanels = panels;
     BuildShopPanel(panels->gameObject(), *level);
+    level->UIWelcomeBackPanel = BuildWelcomeBackPanel(panels->gameObject());
     auto* popups = hud->AddComponent<UIPopups>();
     popups->Level = level;
     level->UIPopups = popups;

@@ -18,6 +18,8 @@
 #include "game/content/config_bundle.h"
 #include "game/content/environment_prefabs.h"
 #include "game/content/hud_prefabs.h"
+#include "game/content/level_popup_prefabs.h"
+#include "game/content/lootbox_panel_prefab.h"
 #include "game/content/pickup_prefabs.h"
 #include "game/content/progression_parts.h"
 #include "game/content/reward_effect_prefabs.h"
@@ -38,6 +40,8 @@ void RegisterMainScene() {
     RegisterPickupPrefabs();
     RegisterBombPrefabs();
     RegisterHudPrefabs();
+    RegisterLevelPopupPrefabs();
+    RegisterLootboxPanelPrefab();
     RegisterShopPrefabs();
     engine::SceneManager::RegisterScene(Constants::Scenes::MainGame, &BuildMainScene);
 }

@@ -186,8 +186,20 @@ void UILevel::I_EventOnUnitAdd(Unit* /*unit*/) {
 void UILevel::I_EventOnUnitRemove(Unit* /*unit*/) { SetSpawnedUnits(); }
 
 void UILevel::EventOnGachaBoxOpen(const std::string& uid, const std::vector<Item>& Reward) {
-    SpawnAndInit<IUILootboxOpenPanel>(UILootboxOpenPanelRef,
-                                      [uid, Reward](IUILootboxOpenPanel& p) { p.Init(uid, Reward); });
+    // A completed level waits for this panel's close; when no such panel comes, the rewards are
+    // already granted and the level ends here.
+    const auto endCompletedLevel = [] {
+        GameMode* mode = Mode();
+        if (mode && mode->GState && !mode->GState->bRunnnig) mode->EndPlay();
+    };
+    SpawnOr(
+        UILootboxOpenPanelRef,
+        [uid, Reward, endCompletedLevel](Panel* panel) {
+            auto* box = dynamic_cast<IUILootboxOpenPanel*>(panel);
+            if (box) box->Init(uid, Reward);
+            else endCompletedLevel();
+        },
+        endCompletedLevel);
 }
 
 void UILevel::SetSpawnedUnits() {
@@ -202,9 +214,15 @@ void UILevel::SetSpawnedUnits() {
 
 // ---- Spawning ----
 
-void UILevel::Spawn(const std::string& Ref, SpawnCallback Callback) {
-    engine::Assets::InstantiateAsync(Ref, UIPanels.Get(), [Callback = std::move(Callback)](engine::GameObject* made) {
-        if (!made) return;  // the loader has said why
+void UILevel::Spawn(const std::string& Ref, SpawnCallback Callback) { SpawnOr(Ref, std::move(Callback), nullptr); }
+
+void UILevel::SpawnOr(const std::string& Ref, SpawnCallback Callback, std::function<void()> OnFailed) {
+    engine::Assets::InstantiateAsync(Ref, UIPanels.Get(), [Callback = std::move(Callback),
+                                                           OnFailed = std::move(OnFailed)](engine::GameObject* made) {
+        if (!made) {  // the loader has said why
+            if (OnFailed) OnFailed();
+            return;
+        }
         if (Callback) Callback(made->GetComponent<Panel>());
     });
 }

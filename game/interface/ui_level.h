@@ -129,6 +129,8 @@ private:
     // Spawns Ref and hands the arrived panel to Init when it is of kind T.
     template <class T, class InitCall>
     void SpawnAndInit(const std::string& Ref, InitCall Init);
+    // Spawn, with OnFailed called instead when the asset makes nothing.
+    void SpawnOr(const std::string& Ref, SpawnCallback Callback, std::function<void()> OnFailed);
     void ToggleSubscriptionToStores(bool bSubs);
     // The board's controllers open the HUD's panels and toasts through their hooks.
     void ConnectOpeners(GameMode& mode);

@@ -2,8 +2,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
+#include "game/progression/analytics.h"
 
 namespace Tolvar {
+
+void AdsManager::Init(Tolvar::Analytics* AnalyticsToSet) {
+    Analytics = AnalyticsToSet;
+    InitAdNetwork();
+}
 
 void AdsManager::InitAdNetwork() {
     if (AdNetwork) return;
@@ -37,6 +43,7 @@ void AdsManager::OnPingComplete(bool bHasInternet) {
 
 void AdsManager::AdNetwork_onFinishAdsEvent(bool /*bGranted*/) {
     if (!Info) return;
+    if (Tolvar::Analytics* analytics = Analytics.Get()) analytics->VideoAdWatched(Info->bIsRewarded, Info->Placement);
     if (CooldownBetweenInterstitials > 0) LastInterShown = engine::Time::realtimeSinceStartup();
     Info.reset();
 }

@@ -22,15 +22,20 @@ struct AnalyticsInfo {
     bool HasInternet = false;
 };
 
+class Analytics;
+
 class AdsManager final : public ZarnPlugin::AManager<AdsManager> {
 public:
     engine::Ref<AdNetworkComp> AdNetwork;
+    engine::Ref<Tolvar::Analytics> Analytics;
     std::optional<AnalyticsInfo> Info;  // the advertisement in progress
     engine::Event<bool> OnNewAdLoadedEvent;
     std::int32_t AdsSpeedUpSeconds = 0;
     std::int32_t CooldownBetweenInterstitials = 60;
     float LastInterShown = 0.f;
 
+    // Start-up: the analytics the showings are reported to, then the SDK.
+    void Init(Tolvar::Analytics* AnalyticsToSet);
     void InitAdNetwork();
 
     template <auto OnFinish, auto OnDismissed, class C>
