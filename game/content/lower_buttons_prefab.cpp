@@ -160,8 +160,9 @@ void BuildBoostButton(GameObject& hud, UILevel& level, UILowerButtons& lower) {
 // The time to the next free unit over its bar, under the resource bar on the right.
 void BuildFreeEggTimer(GameObject& hud, UILowerButtons& lower) {
     constexpr Vector2 size{150, 52};
+    constexpr float right = -70;  // clear of the settings button in the corner
     const float y = -UpperBarHeight - 12;
-    RectTransform* block = MakeRect(hud, "FreeEggTimer", {1, 1}, {1, 1}, {1, 1}, {-8, y}, size);
+    RectTransform* block = MakeRect(hud, "FreeEggTimer", {1, 1}, {1, 1}, {1, 1}, {right, y}, size);
     AddFrame(*block, Plate, false, 0.5f);
     RectTransform* icon = Place(block->gameObject(), "Icon", {0, 0.5f}, {24, 0}, {36, 36});
     AddImage(*icon, "UI/AddUnitIcon", Color::white());
@@ -184,7 +185,7 @@ void BuildFreeEggTimer(GameObject& hud, UILowerButtons& lower) {
     lower.FreeEggTimerSlider = slider;
 
     // The hint, a speech bubble under the countdown; it grows in, then a tap closes it.
-    RectTransform* hint = MakeRect(hud, "FreeEggTimerHint", {1, 1}, {1, 1}, {1, 1}, {-8, y - size.y - 8}, {250, 86});
+    RectTransform* hint = MakeRect(hud, "FreeEggTimerHint", {1, 1}, {1, 1}, {1, 1}, {right, y - size.y - 8}, {250, 86});
     engine::Image* bubble = AddFrame(*hint, Brown, true, 0.5f);
     RectTransform* card = Fill(hint->gameObject(), "Card", 3);
     AddFrame(*card, Cream, false, 0.45f);

@@ -2,7 +2,8 @@
 // The HUD's bottom bar as the "Main" scene authors it: over the board's bottom border, the shop
 // and cards buttons left of the add-unit button, the slot machine and events right of it; each
 // shows a lock until its level. Under the resource bar, the boost button slides in from the
-// left and the free-unit countdown sits on the right, with its one-time hint below it.
+// left and the free-unit countdown sits on the right beside the settings button, with its
+// one-time hint below it.
 
 namespace engine {
 class GameObject;
