@@ -18,8 +18,10 @@
 #include "game/content/slot_machine_prefabs.h"
 #include "game/content/hint_prefabs.h"
 #include "game/content/level_popup_prefabs.h"
+#include "game/content/lower_buttons_prefab.h"
 #include "game/content/reward_effect_prefabs.h"
 #include "game/content/scene_sounds.h"
+#include "game/content/shop_prefabs.h"
 #include "game/content/ui_layout.h"
 #include "game/interface/show_hide_element.h"
 #include "game/content/card_panel_prefabs.h"
@@ -146,8 +148,8 @@ void BuildAddUnitButton(GameObject& hud, UILevel& level) {
 }
 
 void BuildUnitCounter(GameObject& hud, UILevel& level) {
-    // Beside the button, over the bottom border row.
-    RectTransform* anchor = Place(hud, "UnitCounter", {0.5f, 0}, {-166, 44}, {124, CounterHeight});
+    // On top of the button, over the forge: the bottom bar's buttons take the border row.
+    RectTransform* anchor = Place(hud, "UnitCounter", {0.5f, 0}, {0, 100}, {124, CounterHeight});
     engine::Text* count = AddCounter(anchor->gameObject(), "SpawnedUnits", 0, 124, "UI/UnitsIcon");
     count->text = "0/0";
     level.SpawnedUnits = count;
@@ -211,6 +213,7 @@ UILevel* BuildLevelHUD(GameObject& GameModeRoot) {
     auto* level = hud->AddComponent<UILevel>();
 
     BuildResourceBar(*hud, *level);
+    BuildLowerButtons(*hud, *level);
     BuildUnitCounter(*hud, *level);
     BuildAddUnitButton(*hud, *level);
     BuildAdChestView(*hud);
@@ -219,6 +222,7 @@ UILevel* BuildLevelHUD(GameObject& GameModeRoot) {
     BuildCardsPanel(*hud, *level);
     RectTransform* panels = Fill(*hud, "UIPanels");
     level->UIPanels = panels;
+    BuildShopPanel(panels->gameObject(), *level);
     level->UISlotMachinePanel = BuildSlotMachinePanel(panels->gameObject());
     level->UIWelcomeBackPanel = BuildWelcomeBackPanel(panels->gameObject());
     auto* popups = hud->AddComponent<UIPopups>();
