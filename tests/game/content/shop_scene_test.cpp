@@ -24,6 +24,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/core/constants.h"
+#include "framework/locale/locale.h"
 #include "framework/persistence/persistence.h"
 #include "framework/time/timer_format.h"
 #include "game/content/game_content.h"
@@ -31,6 +32,7 @@
 #include "game/core/game_mode.h"
 #include "game/core/game_state.h"
 #include "game/interface/show_hide_element.h"
+#include "game/interface/ui_add_unit_button.h"
 #include "game/interface/ui_button_state.h"
 #include "game/interface/ui_level.h"
 #include "game/interface/ui_lower_buttons.h"
@@ -106,7 +108,11 @@ protected:
             style.bold = text->bold;
             const engine::Vector2 one = canvas->MeasureText(text->text, style);
             const std::string where = text->gameObject().name + " \"" + text->text + "\"";
-            if (text->horizontalOverflow == engine::HorizontalWrapMode::Wrap) {
+            if (text->resizeTextForBestFit) {
+                // Drawn smaller when it must: it fits as long as its smallest size does.
+                const float least = one.x * static_cast<float>(text->resizeTextMinSize) / static_cast<float>(text->fontSize);
+                EXPECT_LE(least, r.width + 1) << where << " even at its smallest";
+            } else if (text->horizontalOverflow == engine::HorizontalWrapMode::Wrap) {
                 const int lines = WrappedLines(*canvas, text->text, style, r.width);
                 EXPECT_GT(lines, 0) << where << " has a word wider than " << r.width;
                 EXPECT_LE(static_cast<float>(lines) * one.y, r.height + 1) << where << " in " << lines << " lines";
@@ -189,6 +195,29 @@ TEST_F(ShopSceneTest, EveryLabelOfTheShopAndTheBarFitsInBothLanguages) {
         Shoot("shop_end", lang);
         hud->UIShopPanel.Component()->gameObject().SetActive(false);
         Shoot("bar", lang);
+        TearDown();
+    }
+    SetUp();
+}
+
+// The widest amounts each counter and the add-unit button can show. The layout is authored in
+// canvas units and scaled as a whole, so what fits at 540 x 960 fits at 360 x 640.
+TEST_F(ShopSceneTest, TheResourceBarAndTheAddUnitButtonHoldTheirWidestAmounts) {
+    for (const Lang lang : {Lang::en, Lang::ru}) {
+        SCOPED_TRACE(lang == Lang::ru ? "ru" : "en");
+        SetUp();
+        GameMode* mode = Start(lang);
+        ASSERT_TRUE(mode);
+        Tolvar::UILevel* hud = Hud(mode);
+        Tolvar::UIUpperRess& bar = *hud->UIUpperRess;
+        bar.GoldRes->ResAmount->text = "999.99 K";
+        bar.HardRes->ResAmount->text = "2147483647";
+        bar.ElixirRes->ResAmount->text = "2147483647";
+        hud->LevelName->text = ZarnPlugin::Locale::GetText("SID_LEVEL") + "9999";
+        hud->UnitBtn->Cost->text = "999.99 K";
+        hud->SpawnedUnits->text = "99/99";
+        ExpectTextsFit({bar.GoldRes->ResAmount.Get(), bar.HardRes->ResAmount.Get(), bar.ElixirRes->ResAmount.Get(),
+                        hud->LevelName.Get(), hud->UnitBtn->Cost.Get(), hud->SpawnedUnits.Get()});
         TearDown();
     }
     SetUp();
