@@ -14,6 +14,8 @@ void EngineTest::SetUp() {
     engine::Clock::SetCurrent(clock);
     engine::Random::InitState(12345);
     engine::PlayerPrefs::UseMemory();
+    // A test may start afresh by calling SetUp again: its earlier capture ends before the new one.
+    log.reset();
     log = std::make_unique<engine::LogCapture>();
 }
 
