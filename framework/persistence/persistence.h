@@ -3,6 +3,7 @@
 // date-times as fixed-pattern texts, the statistics of the hours the player comes back at,
 // and a few small framework preferences.
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -25,21 +26,30 @@ public:
     // A whole record as scrambled JSON under Key + "_cr". A record held by shared_ptr may be null.
     template <class T>
     static void SaveEncrypted(const std::string& Key, const T& Data) {
-        SaveScrambledText(Key, ToJson(Data));
+        try {
+            SaveScrambledText(Key, ToJson(Data));
+        } catch (const std::exception& e) {  // a save that cannot be made is a log line, not a crash
+            engine::Debug::LogError("Unable to save record " + Key + ": " + e.what());
+        }
     }
 
     // The stored record, or defaultValue when none is stored or it cannot be read (logged).
     template <class T>
     static T GetEncrypted(const std::string& Key, T defaultValue = T{}) {
-        const StoredText stored = LoadScrambledText(Key);
-        if (!stored.found) return defaultValue;
-        T value{};
-        std::string error;
-        if (!FromJson(stored.json, value, &error)) {
-            engine::Debug::LogError("Unable to read record " + Key + ": " + error);
+        try {
+            const StoredText stored = LoadScrambledText(Key);
+            if (!stored.found) return defaultValue;
+            T value{};
+            std::string error;
+            if (!FromJson(stored.json, value, &error)) {
+                engine::Debug::LogError("Unable to read record " + Key + ": " + error);
+                return defaultValue;
+            }
+            return value;
+        } catch (const std::exception& e) {
+            engine::Debug::LogError("Unable to read record " + Key + ": " + e.what());
             return defaultValue;
         }
-        return value;
     }
 
     static void SaveTimeToPersist(const std::string& Key, const engine::DateTime& DT, bool bSaveSeconds = false);

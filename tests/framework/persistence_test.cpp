@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/player_prefs.h"
+#include "engine/prefs/temp_dir.h"
+#include "engine/settings.h"
 #include "framework/persistence/xor_encryption.h"
 #include "support/engine_fixture.h"
 
@@ -106,6 +108,26 @@ TEST_F(PersistenceTest, UnreadableOrMissingScrambledTexts) {
     EXPECT_FALSE(bad.found);
     EXPECT_TRUE(bad.bUnreadable);
     EXPECT_EQ(log->Count(engine::LogLevel::Error), 1);
+}
+
+TEST_F(PersistenceTest, ASettingsFileThatCannotBeReadStillLetsRecordsBeSavedAndLoaded) {
+    tolvar_test::TempDir config;
+    ASSERT_FALSE(config.path.empty());
+    std::filesystem::create_directories(config.path / "tolvar" / "settings.json");  // a folder, not a file
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
+    engine::Settings::Reload();
+
+    EXPECT_NO_THROW(Persistence::SaveEncrypted("FLevelIndex", 7));
+    EXPECT_NO_THROW(EXPECT_EQ(Persistence::GetEncrypted<int>("FLevelIndex", 0), 7));
+    EXPECT_EQ(Persistence::CryptoKey().size(), 47u);  // the built-in suffix
+    EXPECT_EQ(log->Count(engine::LogLevel::Warning, "Settings file"), 1);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
+
+    if (saved) setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+    engine::Settings::Reload();
 }
 
 TEST(XOREncryptionTest, Base64RoundTripsAndRejectsMalformedText) {
