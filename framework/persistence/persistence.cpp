@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/log.h"
 #include "engine/prefs/player_prefs.h"
@@ -20,6 +23,15 @@ namespace {
 
 constexpr int kDefaultMostVisitedHour = 11;
 
+// A count is a visit tally: never below zero, and a stored number past the 32-bit range (an
+// edited file, another build) stays at the top instead of wrapping round.
+int ClampedCount(const nlohmann::json& v) {
+    constexpr int top = std::numeric_limits<int>::max();
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() > static_cast<std::uint64_t>(top) ? top : v.get<int>();
+    if (v.is_number_integer()) return static_cast<int>(std::clamp<std::int64_t>(v.get<std::int64_t>(), 0, top));
+    return 0;
+}
+
 std::optional<Persistence::VisitedTimesWrapper> ParseVisited(const std::string& text) {
     if (text.empty()) return std::nullopt;
     const auto doc = nlohmann::json::parse(text, nullptr, false);
@@ -33,10 +45,7 @@ std::optional<Persistence::VisitedTimesWrapper> ParseVisited(const std::string& 
         engine::Debug::LogError("Visit statistics without 24 hours; counting from zero");
         return w;
     }
-    for (std::size_t h = 0; h < 24; ++h) {
-        const auto& v = (*it)[h];
-        w.visitedTimes[h] = v.is_number_integer() ? static_cast<int>(v.get<long long>()) : 0;
-    }
+    for (std::size_t h = 0; h < 24; ++h) w.visitedTimes[h] = ClampedCount((*it)[h]);
     return w;
 }
 
@@ -112,7 +121,7 @@ void Persistence::AddVisitedTime(const DateTime& time) {
 
     auto stats = ParseVisited(PlayerPrefs::GetString(Constants::UserPrefKeys::VisitedTime)).value_or(VisitedTimesWrapper{});
     const int hour = time.Hour();
-    if (hour >= 0 && hour < 24) ++stats.visitedTimes[hour];
+    if (hour >= 0 && hour < 24 && stats.visitedTimes[hour] < std::numeric_limits<int>::max()) ++stats.visitedTimes[hour];
     PlayerPrefs::SetString(Constants::UserPrefKeys::VisitedTime, WriteVisited(stats));
     SaveTimeToPersist(Constants::UserPrefKeys::LastActiveTime, now);
 }

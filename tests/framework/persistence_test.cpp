@@ -71,6 +71,36 @@ TEST_F(PersistenceTest, MalformedVisitStatisticsNeverWriteOutOfBounds) {
     EXPECT_GE(log->Count(engine::LogLevel::Error), 2);
 }
 
+TEST_F(PersistenceTest, StoredCountsAreClampedOnReadAndAVisitNeverOverflows) {
+    // One stored count at hour 5, 1 at hour 3; a visit at hour 5 follows.
+    const struct {
+        const char* stored;
+        int mostVisited;   // before the visit
+        const char* after; // hour 5 once the visit is counted
+        int mostAfter;
+    } cases[] = {
+        {"2147483647", 5, "2147483647", 5},
+        {"2147483646", 5, "2147483647", 5},
+        {"4294967296", 5, "2147483647", 5},            // 2^32: narrowed, it would read as 0
+        {"9223372036854775807", 5, "2147483647", 5},
+        {"18446744073709551615", 5, "2147483647", 5},  // past the signed 64-bit range
+        {"-4", 3, "1", 3},                             // a tie: the earlier hour
+        {"0", 3, "1", 3},
+    };
+    clock->SetUtcNow(DateTime::FromParts(2024, 1, 1, 5, 10, 0, engine::DateTimeKind::Utc));
+    for (const auto& c : cases) {
+        std::string hours;
+        for (int h = 0; h < 24; ++h) hours += std::string(h ? "," : "") + (h == 5 ? c.stored : h == 3 ? "1" : "0");
+        PlayerPrefs::SetString("VisitedTime", "{\"visitedTimes\":[" + hours + "]}");
+        PlayerPrefs::DeleteKey("LastActiveTime");
+        EXPECT_EQ(Persistence::GetMostVisitedTime(), c.mostVisited) << c.stored;
+        Persistence::AddVisitedTime(clock->LocalNow());
+        const std::string saved = PlayerPrefs::GetString("VisitedTime");
+        EXPECT_NE(saved.find(std::string("0,1,0,") + c.after + ",0"), std::string::npos) << c.stored << " -> " << saved;
+        EXPECT_EQ(Persistence::GetMostVisitedTime(), c.mostAfter) << c.stored;
+    }
+}
+
 TEST_F(PersistenceTest, ScrambledTextsUseTheInstallKeyAndPreferThePlainForm) {
     PlayerPrefs::SetString("MB280XGHJ", "0b8f3c1e-2a4d-4e6f-8a9b-0c1d2e3f4a5b");
     const std::string key = Persistence::CryptoKey();
