@@ -121,10 +121,12 @@ public:
     static std::unique_ptr<SqlitePrefs> Open(const fs::path& path, bool existed, OpenFailure& failure);
 
     std::optional<PrefValue> Get(std::string_view key) override;
-    void Set(std::string_view key, const PrefValue& value) override;
+    bool Set(std::string_view key, const PrefValue& value) override;
     bool HasKey(std::string_view key) override;
-    void DeleteKey(std::string_view key) override;
-    void DeleteAll() override;
+    bool DeleteKey(std::string_view key) override;
+    bool DeleteAll() override;
+    bool BeginBatch() override;
+    bool EndBatch(bool commit) override;
 
 private:
     bool PrepareAll(OpenFailure& failure);
@@ -216,7 +218,7 @@ std::optional<PrefValue> SqlitePrefs::Get(std::string_view key) {
     return {};
 }
 
-void SqlitePrefs::Set(std::string_view key, const PrefValue& value) {
+bool SqlitePrefs::Set(std::string_view key, const PrefValue& value) {
     sqlite3_stmt* stmt = set.get();
     const StmtUse use(stmt);
     int rc = BindText(stmt, 1, key);
@@ -234,7 +236,9 @@ void SqlitePrefs::Set(std::string_view key, const PrefValue& value) {
     }
     if (rc == SQLITE_OK) rc = sqlite3_bind_int64(stmt, 2, type);
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE) Report("save", key, rc);
+    if (rc == SQLITE_DONE) return true;
+    Report("save", key, rc);
+    return false;
 }
 
 bool SqlitePrefs::HasKey(std::string_view key) {
@@ -245,17 +249,41 @@ bool SqlitePrefs::HasKey(std::string_view key) {
     return false;
 }
 
-void SqlitePrefs::DeleteKey(std::string_view key) {
+bool SqlitePrefs::DeleteKey(std::string_view key) {
     const StmtUse use(remove.get());
     const int rc = StepForKey(remove.get(), key);
-    if (rc != SQLITE_DONE) Report("delete", key, rc);
+    if (rc == SQLITE_DONE) return true;
+    Report("delete", key, rc);
+    return false;
 }
 
-void SqlitePrefs::DeleteAll() {
+bool SqlitePrefs::DeleteAll() {
     sqlite3_stmt* stmt = removeAll.get();
     const StmtUse use(stmt);
     const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE) Report("delete", "every key", rc);
+    if (rc == SQLITE_DONE) return true;
+    Report("delete", "every key", rc);
+    return false;
+}
+
+// IMMEDIATE takes the write lock now, so a batch cannot fail half way for want of it.
+bool SqlitePrefs::BeginBatch() {
+    const int rc = Run(db.get(), "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) return true;
+    Report("begin a save of", "several keys", rc);
+    return false;
+}
+
+bool SqlitePrefs::EndBatch(bool commit) {
+    // Some failures (a full disk, an I/O error) have already rolled the transaction back.
+    const bool open = sqlite3_get_autocommit(db.get()) == 0;
+    if (commit && open) {
+        const int rc = Run(db.get(), "COMMIT");
+        if (rc == SQLITE_OK) return true;
+        Report("commit a save of", "several keys", rc);
+    }
+    if (sqlite3_get_autocommit(db.get()) == 0) Run(db.get(), "ROLLBACK");
+    return false;
 }
 
 fs::path WithSuffix(const fs::path& path, const char* suffix) { return fs::path(path.string() + suffix); }

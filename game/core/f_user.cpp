@@ -1,5 +1,6 @@
 #include "game/core/f_user.h"
 
+#include "engine/prefs/player_prefs.h"
 #include "framework/persistence/persistence.h"
 #include "game/core/constants.h"
 
@@ -23,6 +24,7 @@ std::shared_ptr<FUser> FUser::Load() {
 }
 
 void FUser::Save() const {
+    const engine::PrefsBatch batch;  // the three records or none
     Persistence::SaveEncrypted(Constants::SaveKeys::UserItems, Items);
     Persistence::SaveEncrypted(Constants::SaveKeys::LevelIndex, CurrentLevelIndex);
     Persistence::SaveEncrypted(Constants::SaveKeys::FreeBox, FreeBox);

@@ -303,6 +303,7 @@ void GameMode::OnApplicationFocus(bool hasFocus) {
 
 void GameMode::SaveGame() {
     if (!GState || !GState->bRunnnig) return;
+    const engine::PrefsBatch batch;  // map, state and boosts: all of them or none
     if (!SaveMap()) return;
     Persistence::SaveEncrypted(SaveKeys::GameState, GState);
     if (BSTController) BSTController->Save();
@@ -364,8 +365,9 @@ void GameMode::LevelComplete() {
     if (bLevelCompleted) return;
     bLevelCompleted = true;
     if (GState) GState->EndPlay();
-    // The next level's record goes to storage before this level's records go: a crash between
-    // the two then starts the next level instead of replaying this one without its gains.
+    // The next level's user record, this level's records gone, the boosts and the spawn times:
+    // one transaction, so a crash leaves either the level to finish or the next one to start.
+    const engine::PrefsBatch batch;
     if (IGameInstance* gi = FindGameInstance()) {
         gi->GameMode_LevelComplete(this);
         if (const auto user = gi->GetUserData()) user->Save();
