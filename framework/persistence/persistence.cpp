@@ -61,12 +61,19 @@ std::string WriteVisited(const Persistence::VisitedTimesWrapper& w) {
 }  // namespace
 
 std::string Persistence::CryptoKey() {
+    // Within one save every record is scrambled with the same key: it is built once per batch.
+    static std::uint64_t keyBatch = 0;
+    static std::string key;
+    const std::uint64_t batch = PlayerPrefs::BatchId();
+    if (batch != 0 && batch == keyBatch) return key;
     std::string id = PlayerPrefs::GetString(Constants::UserPrefKeys::UserEKey);
     if (!PlayerPrefs::HasKey(Constants::UserPrefKeys::UserEKey)) {
         id = engine::NewGuid();
         PlayerPrefs::SetString(Constants::UserPrefKeys::UserEKey, id);
     }
-    return id + engine::Settings::GetString("scramble_suffix", DefaultScrambleSuffix);
+    key = id + engine::Settings::GetString("scramble_suffix", DefaultScrambleSuffix);
+    keyBatch = batch;
+    return key;
 }
 
 void Persistence::SaveScrambledText(const std::string& Key, const std::string& json) {
