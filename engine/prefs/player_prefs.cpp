@@ -34,6 +34,29 @@ BatchState& Batch() {
     return state;
 }
 
+// A copy aside asked for and not made yet; one per store opened.
+struct CopyState {
+    bool pending = false;
+    bool made = false;
+};
+
+std::uint64_t& StoreCounter() {
+    static std::uint64_t id = 1;
+    return id;
+}
+
+CopyState& Copy() {
+    static CopyState state;
+    return state;
+}
+
+void CopyAsideIfAsked() {
+    CopyState& c = Copy();
+    if (!c.pending) return;
+    c.pending = false;
+    c.made = Backend()->CopyAside() || c.made;
+}
+
 // Inside a batch that already failed nothing more is written: it all goes at the end anyway,
 // and a store that rolled back by itself would otherwise keep the rest one by one.
 template <class Write>
@@ -41,6 +64,7 @@ void Apply(Write&& write) {
     BatchState& b = Batch();
     const bool inBatch = b.depth > 0 && b.backend == Backend().get();
     if (inBatch && b.failed) return;
+    CopyAsideIfAsked();
     const bool ok = write(*Backend());
     if (!inBatch) return;
     ++b.writes;
@@ -99,11 +123,21 @@ void PlayerPrefs::Save() {}
 
 void PlayerPrefs::SetBackend(std::unique_ptr<PrefsBackend> backend) {
     Backend() = backend ? std::move(backend) : std::make_unique<MemoryPrefs>();
+    Copy() = {};
+    ++StoreCounter();
 }
 
-void PlayerPrefs::UseMemory() { Backend() = std::make_unique<MemoryPrefs>(); }
+void PlayerPrefs::UseMemory() {
+    Backend() = std::make_unique<MemoryPrefs>();
+    Copy() = {};
+    ++StoreCounter();
+}
 
+std::uint64_t PlayerPrefs::StoreId() { return StoreCounter(); }
 
+void PlayerPrefs::KeepCopyBeforeNextWrite() {
+    if (!Copy().made) Copy().pending = true;
+}
 
 void PlayerPrefs::UseFile(const std::filesystem::path& path) {
     // Let go of the current file first: reopening the same file must not meet our own connection.
@@ -114,6 +148,8 @@ void PlayerPrefs::UseFile(const std::filesystem::path& path) {
         return;
     }
     Backend() = std::move(store);
+    Copy() = {};
+    ++StoreCounter();
 }
 
 void PlayerPrefs::UseDefaultFile() {

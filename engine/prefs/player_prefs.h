@@ -35,6 +35,12 @@ public:
     // $XDG_DATA_HOME/tolvar/prefs.db, else $HOME/.local/share/tolvar/prefs.db.
     static void UseDefaultFile();
 
+    // Before the next write, the whole store is copied aside (once per store opened): something
+    // in it could not be read, and that write may be the one that overwrites it.
+    static void KeepCopyBeforeNextWrite();
+    // Changes whenever another store is put in place: what was learnt about the old one is void.
+    [[nodiscard]] static std::uint64_t StoreId();
+
     // A number for the outermost batch now open, 0 outside any: what may be kept for one save.
     [[nodiscard]] static std::uint64_t BatchId();
 };

@@ -29,6 +29,10 @@ public:
     // whether they were kept.
     [[nodiscard]] virtual bool BeginBatch() = 0;
     virtual bool EndBatch(bool commit) = 0;
+
+    // A whole copy of the store kept aside (a file beside the store's own), made outside any
+    // batch; false when there is nothing to copy or it failed (logged).
+    virtual bool CopyAside() { return false; }
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <set>
 
 #include "engine/log.h"
 #include "engine/prefs/player_prefs.h"
@@ -76,8 +77,35 @@ std::string Persistence::CryptoKey() {
     return key;
 }
 
+namespace {
+// Marks of the store now in place only.
+std::set<std::string, std::less<>>& UnreadableKeys() {
+    static std::set<std::string, std::less<>> keys;
+    static std::uint64_t store = 0;
+    if (store != PlayerPrefs::StoreId()) {
+        keys.clear();
+        store = PlayerPrefs::StoreId();
+    }
+    return keys;
+}
+}  // namespace
+
+void Persistence::NoteUnreadable(const std::string& Key) {
+    UnreadableKeys().insert(Key);
+    KeepCopyBeforeOverwriting();
+}
+
+bool Persistence::IsUnreadable(const std::string& Key) { return UnreadableKeys().contains(Key); }
+
+void Persistence::KeepCopyBeforeOverwriting() { PlayerPrefs::KeepCopyBeforeNextWrite(); }
+
+bool Persistence::HasRecord(const std::string& Key) {
+    return !PlayerPrefs::GetString(Key).empty() || !PlayerPrefs::GetString(Key + "_cr").empty();
+}
+
 void Persistence::SaveScrambledText(const std::string& Key, const std::string& json) {
     if (json.empty()) return;
+    UnreadableKeys().erase(Key);
     const std::string scrambled = XOREncryption::Encrypt(json, CryptoKey());
     if (scrambled.empty()) return;
     PlayerPrefs::SetString(Key + "_cr", scrambled);
@@ -98,6 +126,7 @@ Persistence::StoredText Persistence::LoadScrambledText(const std::string& Key) {
     auto text = XOREncryption::Decrypt(scrambled, CryptoKey());
     if (!text) {
         engine::Debug::LogError("Unable to read record " + Key + ": not a Base64 text");
+        NoteUnreadable(Key);
         result.bUnreadable = true;
         return result;
     }

@@ -43,11 +43,13 @@ public:
             std::string error;
             if (!FromJson(stored.json, value, &error)) {
                 engine::Debug::LogError("Unable to read record " + Key + ": " + error);
+                NoteUnreadable(Key);
                 return defaultValue;
             }
             return value;
         } catch (const std::exception& e) {
             engine::Debug::LogError("Unable to read record " + Key + ": " + e.what());
+            NoteUnreadable(Key);
             return defaultValue;
         }
     }
@@ -85,6 +87,17 @@ public:
         bool bUnreadable = false;
     };
     static StoredText LoadScrambledText(const std::string& Key);
+
+    // A stored record this run could not read (a wrong scramble suffix, a damaged value): before
+    // anything is written the whole store is copied aside once, so the progress can come back.
+    static void NoteUnreadable(const std::string& Key);
+    // Whether Key held a record that could not be read, since it was last saved.
+    [[nodiscard]] static bool IsUnreadable(const std::string& Key);
+    // A record that is there but will not be used: it is overwritten at the next save, so the
+    // store is copied aside first, as for an unreadable one.
+    static void KeepCopyBeforeOverwriting();
+    // Whether Key holds anything, in either form.
+    [[nodiscard]] static bool HasRecord(const std::string& Key);
 };
 
 }  // namespace ZarnPlugin
