@@ -7,8 +7,10 @@
 
 #include "engine/app/runner.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/services/user_data.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/window.h"
+#include "game/content/data_folder.h"
 #include "game/content/game_content.h"
 
 namespace {
@@ -71,10 +73,16 @@ int main(int argc, char** argv) {
         } else return Usage();
     }
     if (o.headless && o.screenshot) return Usage();
+    // A wrong or empty data folder stops here, before anything is drawn or saved.
+    if (const std::string missing = Tolvar::Content::DescribeMissingData(); !missing.empty()) {
+        std::fprintf(stderr, "tolvar-game: %s\n", missing.c_str());
+        return 1;
+    }
     Tolvar::Content::RegisterGameContent();  // before any road starts: the runner opens "Loading"
     // A picture never touches the player's save; playing, in a window or headless, does.
     if (o.screenshot) return engine::Screenshot::Run({o.screenshot, o.after, o.width, o.height});
     engine::PlayerPrefs::UseDefaultFile();
+    engine::services::SetUserDataFolder(engine::services::DefaultUserDataFolder());
     if (o.headless) return engine::Runner::RunHeadless(o.seconds);
     return engine::RunWindowed({o.width, o.height, "Tolvar"});
 }

@@ -4,18 +4,7 @@ shape the HUD stretches (counter pills, the buy button, toasts, badges), so each
 corners at the size it is shown. Run by hand when the look changes; the PNGs are committed.
 Standard library only; the same input gives the same bytes."""
 
-from png_art import OUT, write_png
-
-
-def rounded(width, height, radius):
-    def inside(x, y):
-        lo_x, hi_x = radius, width - radius
-        lo_y, hi_y = radius, height - radius
-        dx = max(lo_x - x, 0, x - hi_x)
-        dy = max(lo_y - y, 0, y - hi_y)
-        return dx * dx + dy * dy <= radius * radius
-
-    return inside
+from png_art import OUT, rounded, write_png
 
 
 PLATES = {

@@ -29,3 +29,15 @@ def write_png(path, width, height, coverage):
     header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
     path.write_bytes(png)
+
+
+def rounded(width, height, radius):
+    """The coverage of a rectangle with round corners."""
+    def inside(x, y):
+        lo_x, hi_x = radius, width - radius
+        lo_y, hi_y = radius, height - radius
+        dx = max(lo_x - x, 0, x - hi_x)
+        dy = max(lo_y - y, 0, y - hi_y)
+        return dx * dx + dy * dy <= radius * radius
+
+    return inside

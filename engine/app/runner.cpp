@@ -1,5 +1,6 @@
 #include "engine/app/runner.h"
 
+#include <csignal>
 #include <cmath>
 #include <memory>
 
@@ -13,6 +14,39 @@
 #include "engine/time/clock.h"
 
 namespace engine {
+
+namespace {
+
+volatile std::sig_atomic_t StopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) { StopSignal = signal; }
+
+// SIGTERM and SIGINT end a headless run between frames, as closing the window ends a windowed
+// one, so the game still saves; whatever handled them before is back afterwards.
+class StopSignals {
+public:
+    StopSignals() {
+        StopSignal = 0;
+        struct sigaction stop {};
+        stop.sa_handler = &OnStopSignal;
+        sigemptyset(&stop.sa_mask);
+        sigaction(SIGTERM, &stop, &previousTerm);
+        sigaction(SIGINT, &stop, &previousInt);
+    }
+    ~StopSignals() {
+        sigaction(SIGTERM, &previousTerm, nullptr);
+        sigaction(SIGINT, &previousInt, nullptr);
+        StopSignal = 0;
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction previousTerm {};
+    struct sigaction previousInt {};
+};
+
+}  // namespace
 
 void Runner::Start() {
     Input::Install();
@@ -40,7 +74,7 @@ long long Runner::SimulatedFrames(double seconds) {
 }
 
 void Runner::StepSimulated(SimulatedClock& clock, long long frames) {
-    for (long long i = 0; i < frames && !Application::QuitRequested(); ++i) {
+    for (long long i = 0; i < frames && !Application::QuitRequested() && !StopSignal; ++i) {
         clock.Advance(1.0 / SimulatedFps);
         Application::Step(1.f / SimulatedFps);
     }
@@ -49,6 +83,7 @@ void Runner::StepSimulated(SimulatedClock& clock, long long frames) {
 int Runner::RunHeadless(double seconds) {
     auto clock = std::make_shared<SimulatedClock>();
     Clock::SetCurrent(clock);
+    const StopSignals stopSignals;
     Start();
     StepSimulated(*clock, SimulatedFrames(seconds));
     Finish();

@@ -17,11 +17,12 @@ public:
     // Focus loss, then every object destroyed (their OnDestroy run) and the engine reset.
     static void Finish();
 
-    // Frames of 1/30 s on a simulated clock as fast as the machine allows; stops early on Quit.
+    // Frames of 1/30 s on a simulated clock as fast as the machine allows; stops early on Quit
+    // (or a stop signal during a headless run).
     static void StepSimulated(SimulatedClock& clock, long long frames);
     [[nodiscard]] static long long SimulatedFrames(double seconds);
 
-    // --headless --seconds N
+    // --headless --seconds N; SIGTERM or SIGINT ends it early, as a closed window does.
     static int RunHeadless(double seconds);
 };
 

@@ -13,6 +13,7 @@ class Camera : public Component {
 public:
     float orthographicSize = 5;  // half the view height in world units
     float fieldOfView = 60;      // kept for formulas; drawing is orthographic
+    float farClipPlane = 1000;   // kept for formulas, like the field of view
     Color backgroundColor = Color::Hex(0x8FD3FF);
     int depth = 0;
     // The widest view the camera's own frame may take (width / height; 0: the whole screen).

@@ -93,6 +93,9 @@ struct Quaternion {
     static Quaternion Euler(float ex, float ey, float ez);
     static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
     static Quaternion AngleAxis(float degrees, Vector3 axis);
+    // Turns the forward axis (z) to `forward` with the up axis as near `up` as it can be; the
+    // identity for a zero forward.
+    static Quaternion LookRotation(Vector3 forward, Vector3 up = {0, 1, 0});
     [[nodiscard]] Vector3 eulerAngles() const;  // each in [0, 360)
     friend Quaternion operator*(Quaternion a, Quaternion b);
     friend Vector3 operator*(Quaternion q, Vector3 v);

@@ -138,4 +138,14 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(at);
 }
 
+void Transform::Rotate(Vector3 eulers, Space relativeTo) {
+    const Quaternion turn = Quaternion::Euler(eulers);
+    if (relativeTo == Space::Self) localRotation = localRotation * turn;
+    else SetRotation(turn * rotation());
+}
+
+void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
+    SetRotation(Quaternion::LookRotation(worldPosition - position(), worldUp));
+}
+
 }  // namespace engine

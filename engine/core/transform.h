@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// The axes a rotation is given in: the object's own, or the world's.
+enum class Space { Self, World };
+
 class Transform : public Component {
 public:
     Vector3 localPosition;
@@ -28,6 +31,10 @@ public:
     [[nodiscard]] Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { localRotation = Quaternion::Euler(e); }
     [[nodiscard]] Vector3 lossyScale() const;
+    // Turns by Euler angles (degrees) about the object's own axes or the world's.
+    void Rotate(Vector3 eulers, Space relativeTo = Space::Self);
+    // Points the forward axis at a world point, the up axis toward worldUp.
+    void LookAt(Vector3 worldPosition, Vector3 worldUp = {0, 1, 0});
 
     [[nodiscard]] Vector3 TransformPoint(Vector3 local) const;
     [[nodiscard]] Vector3 InverseTransformPoint(Vector3 world) const;

@@ -1,6 +1,7 @@
 #include "engine/ui/animator.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/log.h"
 #include "engine/time/time.h"
@@ -10,6 +11,21 @@ namespace engine {
 int Animator::GetInteger(const std::string& name) const {
     const auto it = parameters.find(name);
     return it == parameters.end() ? 0 : it->second;
+}
+
+int Animator::StringToHash(const std::string& name) {
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return static_cast<int>(hash);
+}
+
+void Animator::SetInteger(int id, int value) {
+    if (StringToHash(stateParameter) == id) {
+        parameters[stateParameter] = value;
+        return;
+    }
+    for (auto& [name, stored] : parameters)
+        if (StringToHash(name) == id) stored = value;
 }
 
 int Animator::FindClip(const std::string& name) const {

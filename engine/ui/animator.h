@@ -31,6 +31,10 @@ public:
     float speed = 1;
 
     void SetInteger(const std::string& name, int value) { parameters[name] = value; }
+    // By a parameter's hash: the state parameter or one already set; another id is ignored.
+    void SetInteger(int id, int value);
+    // A stable id for a parameter name, as authored animations key their parameters.
+    [[nodiscard]] static int StringToHash(const std::string& name);
     [[nodiscard]] int GetInteger(const std::string& name) const;
     // Starts the named clip from its beginning; an unknown name logs a warning and changes nothing.
     void Play(const std::string& clipName);

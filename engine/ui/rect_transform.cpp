@@ -69,6 +69,9 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     At(anchorMax, i) = anchor;
     At(sizeDelta, i) = size;
     At(anchoredPosition, i) = fromEnd ? -inset - size * (1 - At(pivot, i)) : inset + size * At(pivot, i);
+    // The layout's placement wins over a move made through the Transform before it (a child
+    // reparented keeping its world place, then arranged by its new group).
+    placedLocal = localPosition.xy();
 }
 
 Canvas* RectTransform::rootCanvas() const {

@@ -147,6 +147,15 @@ public:
         return GetSafe(*SomeList, Index);
     }
 
+    template <class T>
+    [[nodiscard]] static bool IsNullOrEmpty(const std::vector<T>* SomeList) {
+        return !SomeList || SomeList->empty();
+    }
+    template <class T>
+    [[nodiscard]] static bool IsNullOrEmpty(const std::vector<T>& SomeList) {
+        return SomeList.empty();
+    }
+
     // A uniformly random element; the empty value for an empty list (no draw is made).
     template <class T>
     [[nodiscard]] static T Random(const std::vector<T>& ChooseFrom) {
@@ -205,6 +214,7 @@ private:
         while (!load->done) co_await engine::NextFrame{};
         if (!load->sprite || !I) co_return;
         if constexpr (requires(TImage& image, const engine::Sprite& s) { image.SetSprite(s); }) I->SetSprite(*load->sprite);
+        else if constexpr (requires(TImage& image) { image.sprite = std::string{}; }) I->sprite = load->sprite->id;
         else I->sprite = *load->sprite;
     }
 };

@@ -3,7 +3,9 @@
 // ranges.
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -27,6 +29,18 @@ public:
     // Replaces the way programs are started (tests); an empty one restores the system's.
     // Returns the previous one.
     static Spawner SetSpawner(Spawner spawner);
+
+    // The game's store page, the terms and privacy page and the maker's social profile: https
+    // links from the settings "store_url", "terms_url" and "instagram_url", with our own defaults.
+    static bool OpenGameStoreUrl();
+    static bool OpenTermsAndPrivacyUrl();
+    [[nodiscard]] static std::string TermsAndPrivacyUrl();
+    static bool OpenInstagramUrl();
+
+    // Each UTF-16 unit of the text XOR the low 16 bits of Key, as UTF-8 again (a lone surrogate
+    // the XOR makes is kept as its three bytes, so a second pass gives the text back). Nothing
+    // for an empty text.
+    [[nodiscard]] static std::optional<std::string> XorEncryption(std::string_view EncryptMe, int Key);
 
     // Brings the configuration bundle in from the asset loader and puts it under Parent.
     static engine::Routine LoadConfigPrefab(engine::Ref<engine::Transform> Parent = nullptr);

@@ -14,6 +14,13 @@ void WithTickingCoroutine::ToggleTickCoroutine(bool bRun) {
             engine::Debug::LogError("Coroutine is already running!", &gameObject());
             return;
         }
+        if (IsDestroyed()) return;  // going with its object: there is nothing left to tick
+        if (!gameObject().activeInHierarchy()) {
+            // A hidden object runs no routine: ticking starts when it is shown.
+            bTickCoroutineIsRunning = true;
+            bResumeTickOnEnable = true;
+            return;
+        }
         bResumeTickOnEnable = false;
         // The period is fixed for this run; a later change waits for the next switch-on.
         TickDelta = std::isfinite(TickDeltaTimeInSec) && TickDeltaTimeInSec > 0 ? TickDeltaTimeInSec : 0.f;

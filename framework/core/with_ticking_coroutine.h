@@ -1,7 +1,8 @@
 #pragma once
 // WithTickingCoroutine: the base of components that advance in ticks instead of every frame.
 // While ticking is on, TickRoutine runs at once and then every TickDeltaTimeInSec seconds of
-// game time.
+// game time. Switched on while its object is inactive, it starts ticking when the object
+// becomes active.
 //
 // A subclass that overrides OnEnable or OnDisable must call the base's first.
 
@@ -30,7 +31,7 @@ private:
     engine::Coroutine TickCoroutineHandle;
     float TickDelta = 0;
     bool bStarting = false;           // inside the first tick, before the routine is recorded
-    bool bResumeTickOnEnable = false;  // ticking was cut by a deactivation
+    bool bResumeTickOnEnable = false;  // ticking waits for the object to become active
 };
 
 }  // namespace ZarnPlugin

@@ -6,6 +6,7 @@
 #include "engine/assets/assets.h"
 #include "engine/core/world.h"
 #include "engine/log.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/routine/routine.h"
 #include "framework/core/save_load_data.h"
 #include "framework/locale/locale_text.h"
@@ -20,11 +21,32 @@ namespace {
 
 constexpr char TimeFormatId[] = "SID_TIME_FORMAT";
 
+// Every code point of Unicode's White_Space, UTF-8 encoded: an id pasted from a document may
+// carry a no-break or an ideographic space as well as ASCII blanks.
+constexpr std::string_view WhiteSpaces[] = {
+    " ", "\t", "\n", "\v", "\f", "\r",
+    "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80",
+    "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85",
+    "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A",
+    "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80",
+};
+
+std::size_t LeadingWhiteSpace(std::string_view text) {
+    for (const std::string_view space : WhiteSpaces)
+        if (text.starts_with(space)) return space.size();
+    return 0;
+}
+
+std::size_t TrailingWhiteSpace(std::string_view text) {
+    for (const std::string_view space : WhiteSpaces)
+        if (text.ends_with(space)) return space.size();
+    return 0;
+}
+
 std::string_view Trim(std::string_view text) {
-    constexpr std::string_view blanks = " \t\n\v\f\r";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    while (const std::size_t size = LeadingWhiteSpace(text)) text.remove_prefix(size);
+    while (const std::size_t size = TrailingWhiteSpace(text)) text.remove_suffix(size);
+    return text;
 }
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
@@ -74,9 +96,9 @@ std::string Locale::LangToStr(Lang language) {
     switch (language) {
         case Lang::en: return "en";
         case Lang::ru: return "ru";
-        case Lang::NUM: break;
+        case Lang::NUM: return "NUM";
     }
-    return "NUM";
+    return std::to_string(static_cast<int>(language));
 }
 
 Lang Locale::SystemLanguageToStr(std::string_view systemLanguage) {
@@ -97,7 +119,8 @@ std::string Locale::SystemLanguage() {
 
 engine::Routine Locale::InitRoutine() {
     if (!Persistence::IsHasSavedLang()) Persistence::SetLang(SystemLanguageToStr(SystemLanguage()));
-    CurrentLang = Persistence::Lang();
+    // Taken as stored: a value no language has is tried, reported and falls back below.
+    CurrentLang = static_cast<Lang>(engine::PlayerPrefs::GetInt(Constants::UserPrefKeys::Lang, 0));
     LocaleData data;
     co_await engine::NextFrame{};
     LoadLanguage(CurrentLang, data);
@@ -158,11 +181,12 @@ void Locale::BuildDictionary(const LocaleData& data) {
 
 void Locale::SetTimePostfixes() const { TimerFormat::SetTimePostfixes(SplitAtCommas(Get(TimeFormatId))); }
 
+std::string LocaleFile(Lang language) { return "locale/Locale_" + Locale::LangToStr(language) + ".json"; }
+
 void RegisterLocaleAssets() {
     for (int i = 0; i < static_cast<int>(Lang::NUM); ++i) {
         const auto language = static_cast<Lang>(i);
-        const std::string name = Locale::LangToStr(language);
-        engine::Assets::RegisterText(ResourceName(language), "locale/Locale_" + name + ".json");
+        engine::Assets::RegisterText(ResourceName(language), LocaleFile(language));
     }
 }
 

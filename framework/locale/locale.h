@@ -53,6 +53,7 @@ public:
 
     // The member of that name ("en", "ru"); nothing for any other text.
     [[nodiscard]] static std::optional<Constants::Lang> StrToLang(std::string_view text);
+    // The member's name; a value outside the enumeration (a hand-edited preference) as its number.
     [[nodiscard]] static std::string LangToStr(Constants::Lang language);
     // ru for a Russian system language ("ru", "ru_RU.UTF-8"), en for any other.
     [[nodiscard]] static Constants::Lang SystemLanguageToStr(std::string_view systemLanguage);
@@ -71,6 +72,8 @@ private:
     static inline engine::Ref<Locale> Instance;
 };
 
+// The language file of a language under the data folder: locale/Locale_en.json for en.
+[[nodiscard]] std::string LocaleFile(Constants::Lang language);
 // The language files in the asset catalogue: "Locale_en" -> locale/Locale_en.json, and so on
 // for every language.
 void RegisterLocaleAssets();

@@ -139,4 +139,17 @@ void GOPool::ResizeArray(std::size_t length) {
     ObjectsInUse.resize(length);
 }
 
+int GOPool::Count() const {
+    return PoolTransformn ? static_cast<int>(PoolTransformn->childCount()) : 0;
+}
+
+void GOPool::Clear() {
+    for (auto& object : AvailableObjects)
+        if (object) engine::Destroy(&object->gameObject());
+    for (auto& object : ObjectsInUse)
+        if (object) engine::Destroy(&object->gameObject());
+    AvailableObjects.clear();
+    for (auto& slot : ObjectsInUse) slot.Reset();
+}
+
 }  // namespace ZarnPlugin

@@ -48,6 +48,11 @@ public:
     void SetActive(PoolObject& object, bool on);
 
     [[nodiscard]] bool IsEmptyPool() const noexcept { return bEmptyPool; }
+    // The objects hanging under the pool's holder.
+    [[nodiscard]] int Count() const;
+    [[nodiscard]] bool HasAvailableObjects() const noexcept { return !AvailableObjects.empty(); }
+    // Destroys every object of the pool, free or in use.
+    void Clear();
 
 private:
     void InitNewObject(int id);

@@ -25,6 +25,8 @@ public:
     float Timer = 0;
 
     void Init(std::string tag, int id);
+    // "{0} {1} Time: {2}": tag, id and activation time.
+    [[nodiscard]] std::string ToString() const;
 
     void OnEnable() override;
     void Update() override;

@@ -2,6 +2,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/camera/screen.h"
+#include "engine/render/material.h"
 #include "framework/pool/pool_object.h"
 
 namespace ZarnPlugin {
@@ -105,6 +106,24 @@ engine::GameObject* TheObjectPool::GetSceneObject(const std::string& name) {
     const auto& dict = I().SceneObjDic;
     const auto it = dict.find(name);
     return it == dict.end() ? nullptr : it->second.Get();
+}
+
+std::shared_ptr<engine::Material> TheObjectPool::GetMaterial(int index) {
+    if (!Exist() || index < 0 || static_cast<std::size_t>(index) >= I().Materials.size()) return nullptr;
+    return I().Materials[static_cast<std::size_t>(index)];
+}
+
+engine::Transform* TheObjectPool::GetTransform() { return Exist() ? &I().transform() : nullptr; }
+
+void TheObjectPool::Add(const engine::Prefab& prefab, int amount, ResizePolicy resize) {
+    const std::string tag = prefab.Name();
+    for (const Pool& row : Pools)
+        if (row.Tag == tag) return;
+    Pools.push_back(Pool{tag, {prefab}, amount, resize});
+}
+
+void TheObjectPool::RuntimeAdd(const engine::Prefab& prefab, int amount, ResizePolicy resize) {
+    InitSinglePool(Pool{prefab.Name(), {prefab}, amount, resize});
 }
 
 }  // namespace ZarnPlugin

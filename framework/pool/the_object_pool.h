@@ -3,6 +3,7 @@
 // and short-lived effects are taken by tag and given back instead of made and destroyed.
 // Built once when the manager registers; every level load builds its pools afresh.
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,7 @@
 
 namespace engine {
 class Camera;
+struct Material;
 }
 
 namespace ZarnPlugin {
@@ -25,6 +27,7 @@ public:
     std::unordered_map<std::string, GOPool> PoolDict;
     std::vector<engine::Ref<engine::GameObject>> SceneObjects;  // authored
     std::unordered_map<std::string, engine::Ref<engine::GameObject>> SceneObjDic;
+    std::vector<std::shared_ptr<engine::Material>> Materials;  // authored, read by index
 
     // Each of these does nothing (null, false) when the level has no pool manager.
     static engine::GameObject* Get(const std::string& tag, bool bSetPosition = false);
@@ -37,8 +40,15 @@ public:
     // Switches an object in use on or off without giving it back.
     static void SetActive(const std::string& tag, PoolObject* object, bool on);
     [[nodiscard]] static engine::GameObject* GetSceneObject(const std::string& name);
+    // Null outside the list.
+    [[nodiscard]] static std::shared_ptr<engine::Material> GetMaterial(int index);
+    [[nodiscard]] static engine::Transform* GetTransform();
 
     void InitSinglePool(const Pool& row);
+    // A row for the template (tagged with its name) unless one has that tag; makes no objects.
+    void Add(const engine::Prefab& prefab, int amount, ResizePolicy resize);
+    // A live pool for the template at once; the table is left as it is.
+    void RuntimeAdd(const engine::Prefab& prefab, int amount, ResizePolicy resize);
 
 protected:
     void Init() override;

@@ -109,8 +109,7 @@ void BonusSpawner::BeginPlay() {
 void BonusSpawner::EndPlay() { ToggleTickCoroutine(false); }
 
 bool BonusSpawner::IsBonusesEnabled() {
-    static const GeneralConfigSO defaults;
-    const GeneralConfigSO& general = Configs::Exist() && Configs::I().General ? *Configs::I().General : defaults;
+    const GeneralConfigSO& general = Configs::GeneralOrDefaults();
     const GameMode* gm = Mode();
     const bool bEnabled = gm && gm->GetCurrentLevelIndex() >= general.BonusesUnlockLevel;
     SetEnabled(bEnabled);

@@ -54,7 +54,7 @@ public:
     void SpawnGiftPickup(std::int32_t Amount);
     void GetGift(std::optional<ZarnPlugin::Item>& OutItem, std::optional<ZarnPlugin::BigNum>& OutBN) override;
     // Seconds until every free place on the board holds a free unit; 0 when none is free.
-    [[nodiscard]] double GetFreeunitPickupRemainedTime() const;
+    [[nodiscard]] double GetFreeunitPickupRemainedTime() const override;
     void SpawnUnitPickup(std::int32_t Amount);
     void OnLevelComplete() override;
 

@@ -152,6 +152,10 @@ public:
     [[nodiscard]] bool HasPlaceForObject(engine::GameObject* GO) const;
     [[nodiscard]] bool HasPlaceForObject(const GridObject* GObject) const;
     bool PlaceNearThePos(GridObject* GObject, int Depth, bool bDiagonalSearch);
+    // A dragged object that could not land goes back to the cell of its last placement; when
+    // something has taken that cell meanwhile, to the nearest free cell around it. False, with
+    // the object off the grid, only when the board has no free cell.
+    bool PutBack(GridObject* GObject);
     // Off the grid and back to its pool (or destroyed): gone for every query at once. For
     // objects the game clears, such as a cleared obstacle.
     void ReleaseObject(engine::GameObject* GO);

@@ -155,6 +155,14 @@ bool Environment::PlaceNearThePos(GridObject* GObject, int Depth, bool bDiagonal
     return PlaceObjOnGrid(GObject, cell);
 }
 
+bool Environment::PutBack(GridObject* GObject) {
+    if (!engine::IsAlive(GObject)) return false;
+    GObject->ResetPos();
+    // An egg or a gift may have landed on the lifted object's cell: it is never written over.
+    if (CellsFreeFor(GObject, GObject->CurrentGridPos)) return PlaceObjOnGrid(GObject, GObject->CurrentGridPos);
+    return PlaceNearThePos(GObject, 99, true);
+}
+
 void Environment::ReleaseObject(GameObject* GO) {
     if (!engine::IsAlive(GO)) return;
     // Pooled objects stay alive in their pool, so the grid lets go of them first.

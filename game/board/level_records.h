@@ -76,8 +76,10 @@ struct FLevelEnvironmentSave {
 inline constexpr std::int64_t MaxLevelGridCells = 64 * 1024;
 
 // Whether a stored map may be resumed: it exists, has its definition and objects, one of them
-// the level gate, and nothing in it (ids, kinds, grid) is outside what the game makes. A map
-// refused for its contents logs one error; a missing or plainly incomplete one logs nothing.
+// the level gate, and nothing in it (ids, kinds, grid, footprints of size 0 or below, two
+// footprints on one cell other than a forge on a passed gateway's row) is outside what the game
+// makes. A map refused for its contents logs one error; a missing or plainly incomplete one
+// logs nothing.
 [[nodiscard]] bool IsValid(const FLevelEnvironmentSave* SaveData);
 [[nodiscard]] inline bool IsValid(const std::shared_ptr<FLevelEnvironmentSave>& SaveData) {
     return IsValid(SaveData.get());

@@ -19,12 +19,17 @@ void LoopTweenAnimation::DOPlay() {
             engine::Transform& t = transform();
             MoveTween = engine::DOLocalMove(t, t.localPosition + Offset, Duration)
                             .SetEase(Ease)
+                            .SetDelay(Delay)
                             .SetLoops(-1, engine::LoopType::Yoyo);
         }
     }
     if (!IsZero(Rotation)) {
         if (TurnTween.IsActive()) TurnTween.Play();
-        else TurnTween = engine::DOLocalRotate(transform(), Rotation, Duration).SetEase(Ease).SetLoops(-1, engine::LoopType::Yoyo);
+        else
+            TurnTween = engine::DOLocalRotate(transform(), Rotation, Duration)
+                            .SetEase(Ease)
+                            .SetDelay(Delay)
+                            .SetLoops(-1, engine::LoopType::Yoyo);
     }
 }
 

@@ -16,6 +16,7 @@ public:
     engine::Vector3 Rotation{0, 0, 0};    // local turn in degrees at the far end of a swing
     float Duration = 0.5f;                // one way
     engine::Ease Ease = engine::Ease::InOutSine;
+    float Delay = 0;                      // before the first swing
 
     void DOPlay();
     void DOPause();

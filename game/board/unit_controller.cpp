@@ -207,8 +207,7 @@ void UnitController::DefaultEndDragLogic(GameObject* GO) {
     }
     GridObject* footprint = GO->GetComponent<GridObject>();
     if (env->PlaceNearThePos(footprint, 1, false)) return;
-    if (footprint) footprint->ResetPos();
-    if (!env->PlaceObjOnGrid(GO)) engine::Debug::LogError("Unable to reset the pos for obj!", GO);
+    if (!env->PutBack(footprint)) engine::Debug::LogError("Unable to reset the pos for obj!", GO);
 }
 
 void UnitController::I_EventOnObstacleRemove(Obstacle* O) {

@@ -159,7 +159,7 @@ FButtonLook AddActionButton(GameObject& parent, const std::string& name, Vector2
 }
 
 // The clearing ring of an obstacle: a dark ring while units work, the green fill over it and
-// the seconds left above.
+// the seconds left inside it, at timeY.
 UIProcessProgress* AddClearingRing(GameObject& parent, float size, float timeY) {
     RectTransform* ring = Place(parent, "UIProgress", {0, 0}, {size, size});
     auto* progress = ring->gameObject().AddComponent<UIProcessProgress>();
@@ -183,7 +183,8 @@ UIProcessProgress* AddClearingRing(GameObject& parent, float size, float timeY) 
 // BadgeAt. Returns the UIObstacle on `parent` itself.
 UIObstacle* BuildObstaclePanel(GameObject& panel, float ringSize, Vector2 badgeAt) {
     auto* widget = panel.AddComponent<UIObstacle>();
-    widget->UIProgress = AddClearingRing(panel, ringSize, ringSize / 2 - 6);
+    // The seconds sit inside the ring's top, clear of its stroke and of the badge below.
+    widget->UIProgress = AddClearingRing(panel, ringSize, ringSize / 2 - 24);
     RectTransform* badge = Place(panel, "LevelBadge", badgeAt, {34, 34});
     AddImage(*badge, "", Color(0.16f, 0.12f, 0.08f, 0.78f));
     widget->LvlLabel = AddText(*Fill(badge->gameObject(), "LvlLabel"), "", 24);
@@ -300,8 +301,9 @@ void AddMineWidget(GameObject& Root, Mine& M, Vector2 Centre) {
     FButtonLook activate = AddActionButton(parts, "ActivateButton", {0, -66}, {180, 56}, GreenButton, "Resource/SOFT.png",
                                            "SID_ACTIVATE");
     activate.Button->onClick.Add<&Mine::OnActivateClick>(&M);
+    // Over the finished cycle's bar, under the profit: the level-up button below stays whole.
     FButtonLook collect =
-        AddActionButton(parts, "CollectButton", {0, -2}, {160, 54}, OrangeButton, "UI/CollectIcon", "SID_COLLECT");
+        AddActionButton(parts, "CollectButton", {0, 36}, {160, 50}, OrangeButton, "UI/CollectIcon", "SID_COLLECT");
     collect.Button->onClick.Add<&Mine::OnCollectClick>(&M);
 
     FButtonLook automate = AddPlateButton(parts, "AutoCollectButton", {-82, 82}, {38, 38}, GreenButton, "UI/Disc");

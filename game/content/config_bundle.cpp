@@ -22,21 +22,21 @@ namespace Tolvar {
 
 namespace {
 
-// One line per asset: its holder field and its file under the data folder.
+// One line per asset: its holder field and its file.
 void LoadAssets(Configs& configs) {
-    configs.General = LoadConfigAsset<GeneralConfigSO>("config/general.json");
-    configs.AllLevels = LoadConfigAsset<AllLevelsSO>("config/levels.json");
-    configs.UOInteraction = LoadConfigAsset<UnitObstacleInteractionSO>("config/unit_obstacle_interaction.json");
-    configs.AllBuildings = LoadConfigAsset<BuildingsSO>("config/buildings.json");
-    configs.Units = LoadConfigAsset<UnitsConfigSO>("config/units.json");
-    configs.Obstacles = LoadConfigAsset<ObstaclesSO>("config/obstacles.json");
-    configs.ShopSettings = LoadConfigAsset<ShopSettingsSO>("config/shop.json");
-    configs.MineUnlockRewards = LoadConfigAsset<MineUnlockRewardSO>("config/mine_unlock_rewards.json");
-    configs.Bonuses = LoadConfigAsset<BonusesConfigSO>("config/bonuses.json");
-    configs.GachaData = LoadConfigAsset<ZarnPlugin::GachaConfigSO>("config/gacha.json");
-    configs.AllCards = LoadConfigAsset<AllCardsConfigSO>("config/cards.json");
-    configs.SlotMachineConfig = LoadConfigAsset<SlotMachineConfigSO>("config/slot_machine.json");
-    configs.BoostsConfig = LoadConfigAsset<AllBoostsSO>("config/boosts.json");
+    configs.General = LoadConfigAsset<GeneralConfigSO>(ConfigFiles::General);
+    configs.AllLevels = LoadConfigAsset<AllLevelsSO>(ConfigFiles::AllLevels);
+    configs.UOInteraction = LoadConfigAsset<UnitObstacleInteractionSO>(ConfigFiles::UOInteraction);
+    configs.AllBuildings = LoadConfigAsset<BuildingsSO>(ConfigFiles::AllBuildings);
+    configs.Units = LoadConfigAsset<UnitsConfigSO>(ConfigFiles::Units);
+    configs.Obstacles = LoadConfigAsset<ObstaclesSO>(ConfigFiles::Obstacles);
+    configs.ShopSettings = LoadConfigAsset<ShopSettingsSO>(ConfigFiles::ShopSettings);
+    configs.MineUnlockRewards = LoadConfigAsset<MineUnlockRewardSO>(ConfigFiles::MineUnlockRewards);
+    configs.Bonuses = LoadConfigAsset<BonusesConfigSO>(ConfigFiles::Bonuses);
+    configs.GachaData = LoadConfigAsset<ZarnPlugin::GachaConfigSO>(ConfigFiles::GachaData);
+    configs.AllCards = LoadConfigAsset<AllCardsConfigSO>(ConfigFiles::AllCards);
+    configs.SlotMachineConfig = LoadConfigAsset<SlotMachineConfigSO>(ConfigFiles::SlotMachineConfig);
+    configs.BoostsConfig = LoadConfigAsset<AllBoostsSO>(ConfigFiles::BoostsConfig);
 }
 
 }  // namespace

@@ -14,6 +14,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/ui/button_animation.h"
+#include "game/content/hint_prefabs.h"
+#include "game/content/level_popup_prefabs.h"
+#include "game/content/reward_effect_prefabs.h"
+#include "game/content/ui_layout.h"
 #include "game/interface/show_hide_element.h"
 #include "game/interface/ui_add_unit_button.h"
 #include "game/interface/ui_button_state.h"
@@ -22,6 +26,7 @@
 #include "game/interface/ui_loader_between.h"
 #include "game/interface/ui_popups.h"
 #include "game/interface/ui_upper_ress.h"
+#include "game/interface/ui_welcome_back_panel.h"
 
 namespace Tolvar::Content {
 
@@ -32,67 +37,11 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::TextAnchor;
 using engine::Vector2;
-
-constexpr Color Sky = Color::Hex(0x8FD3FF);
-constexpr Color Cream = Color::Hex(0xFFF4DC);
-constexpr Color Brown = Color::Hex(0x8B5A2B);
-constexpr Color Orange = Color::Hex(0xFF9F1C);
-constexpr Color Red = Color::Hex(0xE71D36);
-constexpr Color Ink{0.16f, 0.1f, 0.05f, 1};
-constexpr Color Plate{0.12f, 0.07f, 0.03f, 0.45f};  // dark glass under a counter
+using namespace Layout;
 
 constexpr float BarHeight = 66;
 constexpr float CounterHeight = 46;
 constexpr float IconSize = 44;
-
-RectTransform* MakeRect(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                        Vector2 position, Vector2 size) {
-    auto* rect = GameObject::Create(name, &parent)->AddComponent<RectTransform>();
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->pivot = pivot;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
-}
-
-// Centred on a point of the parent given in fractions of its size.
-RectTransform* Place(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
-    return MakeRect(parent, name, anchor, anchor, {0.5f, 0.5f}, position, size);
-}
-
-// Fills the parent, inset by `inset` on every side.
-RectTransform* Fill(GameObject& parent, const std::string& name, float inset = 0) {
-    return MakeRect(parent, name, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
-}
-
-engine::Image* AddImage(RectTransform& rect, const std::string& sprite, Color color, bool raycast = false) {
-    auto* image = rect.gameObject().AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = raycast;
-    image->preserveAspect = sprite.rfind("UI/", 0) != 0;  // icons keep their shape, plates stretch
-    return image;
-}
-
-engine::Text* AddText(RectTransform& rect, const std::string& text, int fontSize, Color color,
-                      TextAnchor alignment = TextAnchor::MiddleCenter) {
-    auto* label = rect.gameObject().AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->bold = true;
-    label->color = color;
-    label->alignment = alignment;
-    label->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-    return label;
-}
-
-engine::Outline* AddOutline(engine::Component& on, Color color, float distance = 1.5f) {
-    auto* outline = on.gameObject().AddComponent<engine::Outline>();
-    outline->effectColor = color;
-    outline->effectDistance = {distance, -distance};
-    return outline;
-}
 
 // A counter: a dark pill with its icon over the left end and a big white number.
 engine::Text* AddCounter(GameObject& parent, const std::string& name, float x, float width, const std::string& icon,
@@ -258,12 +207,16 @@ UILevel* BuildLevelHUD(GameObject& GameModeRoot) {
     BuildResourceBar(*hud, *level);
     BuildUnitCounter(*hud, *level);
     BuildAddUnitButton(*hud, *level);
+    BuildHintRoutine(*hud, *level);
+    BuildSettingsButton(*hud, *level);
     RectTransform* panels = Fill(*hud, "UIPanels");
     level->UIPanels = panels;
+    level->UIWelcomeBackPanel = BuildWelcomeBackPanel(panels->gameObject());
     auto* popups = hud->AddComponent<UIPopups>();
     popups->Level = level;
     level->UIPopups = popups;
     SetPanelRefs(*level);
+    level->UIResVFXPrefab = ResVFXBunchPrefab();
     return level;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "framework/locale/locale.h"
 #include "framework/locale/locale_text.h"
+#include "game/content/game_services.h"
 #include "game/content/hud_prefabs.h"
 #include "game/core/constants.h"
 #include "game/core/f_user.h"
@@ -72,6 +73,7 @@ void BuildGameInstance() {
     auto* instance = go->AddComponent<GameInstance>();
     instance->Usr = go->AddComponent<User>();
     instance->Locale = go->AddComponent<ZarnPlugin::Locale>();
+    AddGameServices(*go, *instance);
 }
 
 void BuildScreen(LoadGame& loader) {

@@ -18,8 +18,11 @@
 #include "game/content/config_bundle.h"
 #include "game/content/environment_prefabs.h"
 #include "game/content/hud_prefabs.h"
+#include "game/content/level_popup_prefabs.h"
+#include "game/content/lootbox_panel_prefab.h"
 #include "game/content/pickup_prefabs.h"
 #include "game/content/progression_parts.h"
+#include "game/content/reward_effect_prefabs.h"
 #include "game/content/unit_prefabs.h"
 #include "game/core/constants.h"
 #include "game/core/gacha.h"
@@ -36,6 +39,8 @@ void RegisterMainScene() {
     RegisterPickupPrefabs();
     RegisterBombPrefabs();
     RegisterHudPrefabs();
+    RegisterLevelPopupPrefabs();
+    RegisterLootboxPanelPrefab();
     engine::SceneManager::RegisterScene(Constants::Scenes::MainGame, &BuildMainScene);
 }
 
@@ -64,7 +69,8 @@ void BuildMainScene() {
     auto* pool = engine::GameObject::Create("TheObjectPool")->AddComponent<ZarnPlugin::TheObjectPool>();
     std::vector<ZarnPlugin::Pool> rows = ObstaclePoolRows();
     for (auto& more : {UnitPoolRows(), BuildingEffectPoolRows()}) rows.insert(rows.end(), more.begin(), more.end());
-    for (auto& more : {PickupPoolRows(), BombPoolRows()}) rows.insert(rows.end(), more.begin(), more.end());
+    for (auto& more : {PickupPoolRows(), BombPoolRows(), RewardEffectPoolRows()})
+        rows.insert(rows.end(), more.begin(), more.end());
     pool->Pools = std::move(rows);
 }
 

@@ -5,12 +5,18 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/input/box_collider.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/animator.h"
 #include "engine/ui/text.h"
 #include "framework/pool/pool_object.h"
+#include "framework/scene/rotate.h"
 #include "framework/ui/click_listener.h"
 #include "game/board/drag_and_drop.h"
 #include "game/board/grid_object.h"
+#include "game/board/human_war_unit.h"
+#include "game/board/ps_delay_component.h"
+#include "game/board/tank_war_unit.h"
 #include "game/board/unit.h"
 #include "game/board/unit_controller.h"
 #include "game/board/unit_pickup.h"
@@ -46,6 +52,65 @@ void AddLevelBadge(engine::GameObject& root, Unit& unit) {
     widget->LvlLabel = look.Label;
 }
 
+engine::Transform& AddVFXPoint(engine::GameObject& on, engine::Vector3 at) {
+    auto* point = engine::GameObject::Create("VFXPoint", &on);
+    point->transform().localPosition = at;
+    return point->transform();
+}
+
+// Three of the level's soldier: one in front, two behind; each clash starts a step after the last.
+void AddSoldierGroup(engine::GameObject& root, int Level) {
+    struct Place {
+        engine::Vector3 at;
+        float size;
+    };
+    const Place places[] = {{{0, -0.12f, -0.02f}, 0.52f}, {{-0.2f, 0.14f, 0}, 0.42f}, {{0.2f, 0.14f, 0}, 0.42f}};
+    for (int i = 0; i < 3; ++i) {
+        auto* soldier = engine::GameObject::Create(fmt::format("Soldier_{0}", i), &root);
+        soldier->transform().localPosition = places[i].at;
+        AddSprite(*soldier, UnitLookSprite(Level), {places[i].size, places[i].size}, UnitSortingOrder);
+        AddVFXPoint(*soldier, {-0.16f, 0.02f, -0.05f});
+        auto* animator = soldier->AddComponent<engine::Animator>();
+        animator->clips = {{"Idle", 1.f, true, {}}, {"Work", 0.4f, true, {}}, {"Happy", 0.8f, false, {}}};
+        animator->stateClips = {{0, "Idle"}, {1, "Idle"}, {2, "Work"}, {3, "Happy"}};
+        auto* warUnit = soldier->AddComponent<Brasko::HumanWarUnit>();
+        warUnit->AnimatorComp = animator;
+        warUnit->Index = i;
+        warUnit->VFXName = SoldierEffectTag;
+    }
+}
+
+// The level's vehicle with a wheel (rotor for the flying ones) that spins while it works.
+void AddVehicle(engine::GameObject& root, int Level) {
+    auto* vehicle = engine::GameObject::Create("Vehicle", &root);
+    AddSprite(*vehicle, UnitLookSprite(Level), {0.82f, 0.82f}, UnitSortingOrder);
+    const bool bFlies = Level >= FirstFlyingLevel;
+    auto* part = engine::GameObject::Create(bFlies ? "Rotor" : "Wheel", vehicle);
+    part->transform().localPosition = bFlies ? engine::Vector3{0.02f, 0.3f, -0.03f} : engine::Vector3{0.22f, -0.27f, -0.03f};
+    AddSprite(*part, bFlies ? RotorSprite : WheelSprite, {0.26f, 0.26f}, UnitSortingOrder + 1);
+    auto* spin = part->AddComponent<ZarnPlugin::Rotate>();
+    spin->RotateSpeed = {0, 0, -540};
+    spin->SetEnabled(false);  // only while working
+    AddVFXPoint(*vehicle, {0.36f, -0.18f, -0.05f});
+    auto* warUnit = vehicle->AddComponent<Brasko::TankWarUnit>();
+    warUnit->VFXName = VehicleEffectTag;
+}
+
+// A working effect: a puff that swells and settles while it is shown.
+void BuildWorkEffect(engine::GameObject& root, const char* tag, const char* sprite, bool bStaggered) {
+    root.name = tag;
+    root.AddComponent<ZarnPlugin::PoolObject>();
+    auto* puff = engine::GameObject::Create("Puff", &root);
+    auto* look = AddSprite(*puff, sprite, {0.3f, 0.3f}, UnitSortingOrder + 1);
+    auto* effect = root.AddComponent<PulseEffect>();
+    effect->Look = look;
+    effect->Period = 0.2f;
+    effect->EndScale = 1.3f;
+    auto* system = root.AddComponent<engine::ParticleSystem>();
+    system->duration = 0.4f;
+    if (bStaggered) root.AddComponent<Brasko::PSDelayComponent>()->MainPS = {system};
+}
+
 }  // namespace
 
 std::string UnitLookSprite(int Level) { return fmt::format("Units/Look_{0}", Level); }
@@ -69,8 +134,11 @@ void BuildUnit(engine::GameObject& root) {
 
 void BuildUnitLook(engine::GameObject& root, int Level) {
     root.name = fmt::format("UnitVisual_{0}", Level);
+    // The war units go first: the visual collects them when it wakes.
+    if (Level >= FirstSoldierLevel && Level < FirstVehicleLevel) AddSoldierGroup(root, Level);
+    else if (Level >= FirstVehicleLevel && Level <= LastVehicleLevel) AddVehicle(root, Level);
+    else AddSprite(root, UnitLookSprite(Level), {0.82f, 0.82f}, UnitSortingOrder);
     root.AddComponent<UnitVisual>();
-    AddSprite(root, UnitLookSprite(Level), {0.82f, 0.82f}, UnitSortingOrder);
 }
 
 void BuildUnitPickup(engine::GameObject& root) {
@@ -145,6 +213,16 @@ std::vector<ZarnPlugin::Pool> UnitPoolRows() {
          1,
          ResizePolicy::GROW},
         {Constants::VFX::UnitMerge, {engine::Prefab(Constants::VFX::UnitMerge, &BuildUnitMergeEffect)}, 3,
+         ResizePolicy::GROW},
+        {SoldierEffectTag,
+         {engine::Prefab(SoldierEffectTag,
+                         [](engine::GameObject& root) { BuildWorkEffect(root, SoldierEffectTag, ClashSprite, true); })},
+         6,
+         ResizePolicy::GROW},
+        {VehicleEffectTag,
+         {engine::Prefab(VehicleEffectTag,
+                         [](engine::GameObject& root) { BuildWorkEffect(root, VehicleEffectTag, ExhaustSprite, false); })},
+         3,
          ResizePolicy::GROW},
     };
 }

@@ -21,6 +21,18 @@ namespace Tolvar::Content {
 // Authored looks: levels 1 to 4 workers, 5 to 9 soldiers, 10 to 17 vehicles, then beyond.
 // Higher levels show the last one.
 inline constexpr int UnitLookLevels = 24;
+inline constexpr int FirstSoldierLevel = 5;
+inline constexpr int FirstVehicleLevel = 10;
+inline constexpr int FirstFlyingLevel = 15;
+inline constexpr int LastVehicleLevel = 17;
+
+// The working effects of soldiers and vehicles, by pool tag.
+inline constexpr const char* SoldierEffectTag = "VFX_SoldierClash";
+inline constexpr const char* VehicleEffectTag = "VFX_VehicleExhaust";
+inline constexpr const char* ClashSprite = "Effects/Clash";
+inline constexpr const char* ExhaustSprite = "Effects/Exhaust";
+inline constexpr const char* WheelSprite = "Units/Part_Wheel";
+inline constexpr const char* RotorSprite = "Units/Part_Rotor";
 
 inline constexpr const char* EggSprite = "Board/Egg";
 inline constexpr const char* MergeSparkleSprite = "Effects/MergeSparkle";
@@ -33,7 +45,8 @@ inline constexpr const char* MergeSparkleSprite = "Effects/MergeSparkle";
 // A unit: PoolObject, GridObject (one cell, not static), BoxCollider, DragAndDrop, Unit with
 // its "Visual" parent, and the level badge "UIUnit".
 void BuildUnit(engine::GameObject& root);
-// A level's look: UnitVisual with the level's sprite on its root.
+// A level's look: UnitVisual over the level's sprite; soldier levels show a group of three
+// soldiers, vehicle levels a vehicle with a spinning part, each a war unit with its effect.
 void BuildUnitLook(engine::GameObject& root, int Level);
 // An egg: PoolObject, GridObject (one cell), BoxCollider and ClickListener for the tap,
 // UnitPickup with its sound, the look.
@@ -52,7 +65,8 @@ UnitController* BuildUnitController(engine::GameObject& parent);
 // Registers the looks of levels 1 to UnitLookLevels under their addresses.
 void RegisterUnitLooks();
 // The rows the "Main" scene puts into its TheObjectPool's Pools before the pool wakes:
-// "Unit", "UnitPickup", "GridCellIndication", "VFX_MergeAvailable", "VFX_UnitMerge".
+// "Unit", "UnitPickup", "GridCellIndication", "VFX_MergeAvailable", "VFX_UnitMerge" and the
+// two working effects.
 [[nodiscard]] std::vector<ZarnPlugin::Pool> UnitPoolRows();
 
 }  // namespace Tolvar::Content

@@ -40,6 +40,10 @@ public:
     std::shared_ptr<SlotMachineConfigSO> SlotMachineConfig;
     std::shared_ptr<AllBoostsSO> BoostsConfig;
     std::shared_ptr<BonusesConfigSO> Bonuses;
+
+    // The level's general settings, or the authored defaults while there are none. Never makes
+    // a holder: the board manager loads the configuration bundle when none exists.
+    [[nodiscard]] static const GeneralConfigSO& GeneralOrDefaults();
 };
 
 }  // namespace Tolvar

@@ -63,6 +63,9 @@ std::string GetRemainedTime(float t) {
 }
 
 void LoadSpriteAsync(engine::Image* I, const std::string& Address) {
+    // Addresses made from an item's type and id are only looked up in the catalogue; one it
+    // does not hold keeps the authored picture, quietly.
+    if (!I || !engine::Assets::FindSprite(Address)) return;
     engine::Ref<engine::Image> image(I);
     engine::Assets::LoadSpriteAsync(Address, [image](std::optional<engine::Sprite> sprite) {
         if (sprite && image) image->sprite = sprite->id;

@@ -60,12 +60,7 @@ void FindPart(const engine::GameObject& root, Field& field, const char* missing,
     if (!found && missing) engine::Debug::LogError(missing, context);
 }
 
-// Never makes a holder: the board manager loads the configuration bundle when none exists.
-const GeneralConfigSO& General() {
-    static const GeneralConfigSO defaults;
-    if (!Configs::Exist() || !Configs::I().General) return defaults;
-    return *Configs::I().General;
-}
+const GeneralConfigSO& General() { return Configs::GeneralOrDefaults(); }
 
 std::string Scrambled(const char* key) { return std::string(key) + "_cr"; }
 

@@ -24,6 +24,7 @@
 #include "framework/numbers/big_num.h"
 
 namespace ZarnPlugin {
+struct FLootBox;
 struct GachaConfigSO;
 }
 
@@ -96,6 +97,8 @@ public:
     // What a gift holds: an item, or for soft currency an amount. An item's MaxAmount of 1 marks
     // a gift offered for a rewarded advertisement, 0 a free one. Both stay empty for nothing.
     virtual void GetGift(std::optional<ZarnPlugin::Item>& OutItem, std::optional<ZarnPlugin::BigNum>& OutBN) = 0;
+    // Seconds until free units fill every free place on the board; 0 when they already do.
+    [[nodiscard]] virtual double GetFreeunitPickupRemainedTime() const { return 0; }
 };
 
 class IGacha {
@@ -139,6 +142,8 @@ public:
     virtual void Init() = 0;
     // bCanPlayAds: the advertisement box has waited long enough to be played.
     [[nodiscard]] virtual bool CanPlayAds() const { return false; }
+    // The free box the timer fills, or null.
+    [[nodiscard]] virtual const ZarnPlugin::FLootBox* FreeBox() const { return nullptr; }
 };
 
 // The persistent application object, as a level sees it.

@@ -10,19 +10,25 @@
 #include "engine/core/transform.h"
 #include "engine/log.h"
 #include "engine/tween/dotween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "framework/locale/locale.h"
 #include "framework/numbers/big_num_store.h"
+#include "framework/pool/the_object_pool.h"
 #include "framework/ui/panel.h"
 #include "game/board/building_controller.h"
 #include "game/board/mine.h"
 #include "game/board/unit_controller.h"
 #include "game/core/game_mode.h"
+#include "game/core/constants.h"
 #include "game/core/game_state.h"
+#include "game/interface/hud_space.h"
 #include "game/interface/ui_add_unit_button.h"
 #include "game/interface/ui_info_panel.h"
 #include "game/interface/ui_popups.h"
+#include "game/interface/ui_res_vfx_bunch.h"
 #include "game/interface/ui_upper_ress.h"
 
 namespace Tolvar {
@@ -180,8 +186,20 @@ void UILevel::I_EventOnUnitAdd(Unit* /*unit*/) {
 void UILevel::I_EventOnUnitRemove(Unit* /*unit*/) { SetSpawnedUnits(); }
 
 void UILevel::EventOnGachaBoxOpen(const std::string& uid, const std::vector<Item>& Reward) {
-    SpawnAndInit<IUILootboxOpenPanel>(UILootboxOpenPanelRef,
-                                      [uid, Reward](IUILootboxOpenPanel& p) { p.Init(uid, Reward); });
+    // A completed level waits for this panel's close; when no such panel comes, the rewards are
+    // already granted and the level ends here.
+    const auto endCompletedLevel = [] {
+        GameMode* mode = Mode();
+        if (mode && mode->GState && !mode->GState->bRunnnig) mode->EndPlay();
+    };
+    SpawnOr(
+        UILootboxOpenPanelRef,
+        [uid, Reward, endCompletedLevel](Panel* panel) {
+            auto* box = dynamic_cast<IUILootboxOpenPanel*>(panel);
+            if (box) box->Init(uid, Reward);
+            else endCompletedLevel();
+        },
+        endCompletedLevel);
 }
 
 void UILevel::SetSpawnedUnits() {
@@ -196,9 +214,15 @@ void UILevel::SetSpawnedUnits() {
 
 // ---- Spawning ----
 
-void UILevel::Spawn(const std::string& Ref, SpawnCallback Callback) {
-    engine::Assets::InstantiateAsync(Ref, UIPanels.Get(), [Callback = std::move(Callback)](engine::GameObject* made) {
-        if (!made) return;  // the loader has said why
+void UILevel::Spawn(const std::string& Ref, SpawnCallback Callback) { SpawnOr(Ref, std::move(Callback), nullptr); }
+
+void UILevel::SpawnOr(const std::string& Ref, SpawnCallback Callback, std::function<void()> OnFailed) {
+    engine::Assets::InstantiateAsync(Ref, UIPanels.Get(), [Callback = std::move(Callback),
+                                                           OnFailed = std::move(OnFailed)](engine::GameObject* made) {
+        if (!made) {  // the loader has said why
+            if (OnFailed) OnFailed();
+            return;
+        }
         if (Callback) Callback(made->GetComponent<Panel>());
     });
 }
@@ -345,10 +369,40 @@ void UILevel::ShowSettingPanel() {
 
 // ---- Reward effects ----
 
-void UILevel::SetResVFXForItem(engine::Vector3 /*Position*/, const Item& /*I*/, float /*Scale*/) {}
+UIResVFXBunch* UILevel::SpawnResVFXBunch() {
+    if (!UIResVFXPrefab) return nullptr;
+    engine::GameObject* copy = engine::Assets::Instantiate(UIResVFXPrefab, &transform());
+    return copy ? copy->GetComponent<UIResVFXBunch>() : nullptr;
+}
 
-void UILevel::SetResVFXForBigNum(engine::Vector3 /*Position*/) {}
+UIResView* UILevel::ResViewFor(const std::string& UID) const {
+    if (!UIUpperRess) return nullptr;
+    if (UID == Constants::ResUIDs::SOFT) return UIUpperRess->GoldRes.Get();
+    if (UID == Constants::ResUIDs::HARD) return UIUpperRess->HardRes.Get();
+    return UIUpperRess->ElixirRes.Get();
+}
 
-void UILevel::ShowAddAmountVFX(const Item& /*I*/, engine::Vector3 /*Pos*/) {}
+void UILevel::SetResVFXForItem(engine::Vector3 Position, const Item& I, float Scale) {
+    const UIResView* view = ResViewFor(I.UID);
+    engine::Image* icon = view ? view->ResIcons.Get() : nullptr;
+    if (UIResVFXBunch* bunch = SpawnResVFXBunch())
+        bunch->Init(&I, icon ? &icon->transform() : nullptr, Position, Scale);
+}
+
+void UILevel::SetResVFXForBigNum(engine::Vector3 Position) {
+    const UIResView* view = ResViewFor(Constants::ResUIDs::SOFT);
+    engine::Image* icon = view ? view->ResIcons.Get() : nullptr;
+    if (UIResVFXBunch* bunch = SpawnResVFXBunch()) bunch->Init(nullptr, icon ? &icon->transform() : nullptr, Position, 1);
+}
+
+void UILevel::ShowAddAmountVFX(const Item& I, engine::Vector3 Pos) {
+    engine::GameObject* go = ZarnPlugin::TheObjectPool::Get(Constants::VFX::AddItemAmountOnUI);
+    if (!go) return;
+    go->transform().SetParent(&transform(), false);
+    if (const auto* canvas = GetComponentInParent<engine::Canvas>(true))
+        go->transform().SetPosition(HudSpace::BoardToCanvas(Pos, *canvas));
+    go->transform().localScale = engine::Vector3::one();
+    if (auto* label = go->GetComponent<IUIAddItemVFX>()) label->BeginPlay(I);
+}
 
 }  // namespace Tolvar

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -39,6 +40,8 @@ class Unit;
 class UIAddUnitButton;
 class UIInfoPanel;
 class UIPopups;
+class UIResVFXBunch;
+class UIResView;
 class UIUpperRess;
 
 class UILevel : public engine::Component, public IUILevel {
@@ -46,7 +49,7 @@ public:
     using SpawnCallback = std::function<void(ZarnPlugin::Panel*)>;
 
     engine::Ref<Tolvar::UIUpperRess> UIUpperRess;
-    engine::Ref<engine::Transform> UIResVFXPrefab;  // the reward-icon bunch; none yet
+    engine::Prefab UIResVFXPrefab;  // the reward-icon bunch, copied for every reward
     engine::Ref<engine::Text> SpawnedUnits;
     engine::Ref<engine::Text> LevelName;
     engine::Ref<engine::Transform> UIPanels;
@@ -116,7 +119,8 @@ public:
                          engine::Vector3 Position) override;
     void ShowSettingPanel();
 
-    // ---- Reward effects: the flying icons and labels come with their own work ----
+    // ---- Reward effects: icons fly from a board point to their counter; labels rise there ----
+    // (a panel passes the board point under its element: HudSpace::BoardPointUnder)
     void SetResVFXForItem(engine::Vector3 Position, const ZarnPlugin::Item& I, float Scale) override;
     void SetResVFXForBigNum(engine::Vector3 Position) override;
     void ShowAddAmountVFX(const ZarnPlugin::Item& I, engine::Vector3 Pos) override;
@@ -125,9 +129,14 @@ private:
     // Spawns Ref and hands the arrived panel to Init when it is of kind T.
     template <class T, class InitCall>
     void SpawnAndInit(const std::string& Ref, InitCall Init);
+    // Spawn, with OnFailed called instead when the asset makes nothing.
+    void SpawnOr(const std::string& Ref, SpawnCallback Callback, std::function<void()> OnFailed);
     void ToggleSubscriptionToStores(bool bSubs);
     // The board's controllers open the HUD's panels and toasts through their hooks.
     void ConnectOpeners(GameMode& mode);
+    UIResVFXBunch* SpawnResVFXBunch();
+    // The counter an item's icons fly to: gems and coins their own, everything else elixir's.
+    [[nodiscard]] UIResView* ResViewFor(const std::string& UID) const;
 
     std::shared_ptr<ZarnPlugin::BigNumStore> SubscribedBNums;
     PartRef<GameMode> SubscribedMode;  // for the store and item events

@@ -23,7 +23,9 @@ void UILevelGate::OnGatesUnlocked() {
 void UILevelGate::RefreshUI() {
     const Building* building = MyBuilding.Get();
     if (!building) return;
-    SetShown(ActivateButton.Get(), building->CurrentState != Building::EState::LOCKED);
+    // Covered (LOCKED) or not yet placed in play (NONE), the gate shows its obstacle panel only.
+    const Building::EState state = building->CurrentState;
+    SetShown(ActivateButton.Get(), state != Building::EState::LOCKED && state != Building::EState::NONE);
 }
 
 }  // namespace Tolvar

@@ -11,11 +11,7 @@ namespace Tolvar {
 
 namespace {
 
-const GeneralConfigSO& General() {
-    static const GeneralConfigSO defaults;
-    if (!Configs::Exist() || !Configs::I().General) return defaults;
-    return *Configs::I().General;
-}
+const GeneralConfigSO& General() { return Configs::GeneralOrDefaults(); }
 
 // The game clock: scaled seconds since the application started.
 float Now() { return engine::Time::time(); }

@@ -37,6 +37,7 @@ public:
     [[nodiscard]] bool bCanPlayAds() const { return SecondsLeftForAdBox() <= 0; }
     [[nodiscard]] bool CanPlayAds() const override { return bCanPlayAds(); }
     [[nodiscard]] const std::shared_ptr<ZarnPlugin::FLootBox>& UserBox() const { return Box; }
+    [[nodiscard]] const ZarnPlugin::FLootBox* FreeBox() const override { return Box.get(); }
 
 private:
     void StartTimer();

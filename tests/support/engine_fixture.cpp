@@ -5,6 +5,7 @@
 #include "engine/app/application.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/random.h"
+#include "engine/services/ad_mediation.h"
 
 namespace testsupport {
 
@@ -23,6 +24,7 @@ void EngineTest::TearDown() {
     engine::Application::ResetForTests();
     log.reset();
     engine::Clock::SetCurrent(nullptr);
+    engine::services::SetAdMediation(nullptr);
 }
 
 void EngineTest::Frame(float dt) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,45 @@ TEST_F(RunnerTest, HeadlessRunsStepWholeFramesAndEndWithFocusLoss) {
     EXPECT_EQ(counts.updates, 60);
     EXPECT_EQ(counts.focus, std::vector<std::string>{"unfocus"});
     EXPECT_EQ(engine::World::ObjectCount(), 0u);
+}
+
+// Raises a signal from the tenth frame's Update, as a shell's kill or Ctrl-C would mid-run.
+struct Signaller : engine::Component {
+    static inline int Signal = 0;
+    void Update() override {
+        if (counts.updates == 10) std::raise(Signal);
+    }
+};
+
+volatile std::sig_atomic_t caughtByTheTest = 0;
+extern "C" void TestHandler(int signal) { caughtByTheTest = signal; }
+
+TEST_F(RunnerTest, HeadlessRunsEndOnSigtermAndSigintAsAClosedWindowDoes) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        engine::SceneManager::RegisterScene("Loading", [] {
+            auto* cam = engine::GameObject::Create("Camera");
+            cam->AddComponent<engine::Camera>();
+            cam->AddComponent<Counter>();
+            cam->AddComponent<Signaller>();
+        });
+        counts = {};
+        caughtByTheTest = 0;
+        Signaller::Signal = signal;
+        // Whatever handled the signal before the run handles it again after.
+        struct sigaction test {}, before {}, after {};
+        test.sa_handler = &TestHandler;
+        sigemptyset(&test.sa_mask);
+        sigaction(signal, &test, &before);
+
+        EXPECT_EQ(engine::Runner::RunHeadless(1000), 0);
+        EXPECT_EQ(counts.updates, 10);
+        EXPECT_EQ(counts.focus, std::vector<std::string>{"unfocus"});
+        EXPECT_EQ(engine::World::ObjectCount(), 0u);
+        EXPECT_EQ(caughtByTheTest, 0);
+        sigaction(signal, &before, &after);
+        EXPECT_EQ(after.sa_handler, &TestHandler);
+    }
 }
 
 TEST_F(RunnerTest, SimulatedFramesRoundAndRefuseNonsense) {

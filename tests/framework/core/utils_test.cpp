@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/settings.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -59,6 +62,46 @@ TEST_F(OpenUrlTest, StartsTheOpenerWithTheLinkAsItsOwnArgument) {
     EXPECT_EQ(spawned[1], (std::vector<std::string>{"xdg-open", links[1]}));
     spawnSucceeds = false;
     EXPECT_FALSE(Utils::OpenURL("https://example.com", ""));
+}
+
+TEST_F(OpenUrlTest, TheThreeFixedLinksComeFromSettingsAndStayWebLinks) {
+    EXPECT_TRUE(Utils::OpenGameStoreUrl());
+    EXPECT_TRUE(Utils::OpenTermsAndPrivacyUrl());
+    EXPECT_TRUE(Utils::OpenInstagramUrl());
+    ASSERT_EQ(spawned.size(), 3u);
+    for (const auto& argv : spawned) EXPECT_EQ(argv[1].rfind("https://", 0), 0u) << argv[1];
+
+    setenv("TOLVAR_TERMS_URL", "file:///etc/passwd", 1);
+    engine::Settings::Reload();
+    EXPECT_FALSE(Utils::OpenTermsAndPrivacyUrl());
+    unsetenv("TOLVAR_TERMS_URL");
+    engine::Settings::Reload();
+    EXPECT_EQ(spawned.size(), 3u);
+}
+
+TEST(XorEncryption, EachUnitFlipsByTheKeysLowBitsAndASecondPassRestores) {
+    EXPECT_FALSE(Utils::XorEncryption("", 7));
+    EXPECT_EQ(Utils::XorEncryption("AB", 1), "@C");
+    EXPECT_EQ(Utils::XorEncryption("A", 0x10001), "@");  // only the low 16 bits count
+    const std::string texts[] = {"Tolvar", "Уровень 12", "🪙 x3", "\xff broken"};
+    const int keys[] = {1, 0x55, 0xD800 ^ 'T', -1};
+    for (const auto& text : texts) {
+        for (int key : keys) {
+            const auto once = Utils::XorEncryption(text, key);
+            ASSERT_TRUE(once);
+            const auto twice = Utils::XorEncryption(*once, key);
+            if (text[0] == '\xff') EXPECT_EQ(twice, "\xEF\xBF\xBD broken") << key;  // the stray byte was U+FFFD
+            else EXPECT_EQ(twice, text) << text << " " << key;
+        }
+    }
+}
+
+TEST(ExtensionMethods, NullOrEmptyLists) {
+    const std::vector<int> none;
+    const std::vector<int> one{1};
+    EXPECT_TRUE(ZarnPlugin::ExtensionMethods::IsNullOrEmpty(static_cast<const std::vector<int>*>(nullptr)));
+    EXPECT_TRUE(ZarnPlugin::ExtensionMethods::IsNullOrEmpty(none));
+    EXPECT_FALSE(ZarnPlugin::ExtensionMethods::IsNullOrEmpty(&one));
 }
 
 class LoadConfigPrefabTest : public testsupport::EngineTest {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/time/time.h"
 #include "support/engine_fixture.h"
 
@@ -117,6 +118,41 @@ TEST_F(TickingTest, ADeactivatedObjectTicksAgainWhenActivated) {
     ExpectTicks({0, 1, 3, 4, 5});
 }
 
+// A progress bar is switched on while its panel is still hidden.
+TEST_F(TickingTest, SwitchedOnWhileInactiveItStartsWhenItsObjectBecomesActive) {
+    struct Case {
+        const char* what;
+        bool bHideParent;
+        bool bOffBeforeShown;
+    };
+    const Case cases[] = {
+        {"its own object hidden", false, false},
+        {"a parent hidden", true, false},
+        {"switched off again before shown", false, true},
+    };
+    for (const Case& c : cases) {
+        log->Clear();
+        auto* parent = engine::GameObject::Create("Panel");
+        auto* hidden = engine::GameObject::Create("UIProgress", parent)->AddComponent<Ticker>();
+        engine::GameObject& toHide = c.bHideParent ? *parent : hidden->gameObject();
+        toHide.SetActive(false);
+        const float start = engine::Time::time();
+
+        hidden->On();
+        hidden->On();  // the widgets' guard may ask again: still one loop
+        if (c.bOffBeforeShown) hidden->Off();
+        Advance(2.0);
+        EXPECT_TRUE(hidden->ticks.empty()) << c.what;
+        toHide.SetActive(true);
+        Advance(1.0);
+        const std::size_t expected = c.bOffBeforeShown ? 0 : 2;  // at once, then a period later
+        ASSERT_EQ(hidden->ticks.size(), expected) << c.what;
+        if (expected) EXPECT_NEAR(hidden->ticks[0] - start, 2.0f, 0.05f) << c.what;
+        EXPECT_EQ(hidden->bTickCoroutineIsRunning, !c.bOffBeforeShown) << c.what;
+        EXPECT_EQ(log->Count(LogLevel::Error), 0) << c.what;
+    }
+}
+
 TEST_F(TickingTest, ASwitchOffWhileInactiveKeepsItOffOnActivation) {
     ticker->On();
     ticker->gameObject().SetActive(false);
@@ -127,6 +163,20 @@ TEST_F(TickingTest, ASwitchOffWhileInactiveKeepsItOffOnActivation) {
     ticker->On();
     ExpectTicks({0, 2});
     EXPECT_EQ(log->Count(LogLevel::Error), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// An event heard while the object is being destroyed (a blasted obstacle's ring) must not try
+// to start a routine on it.
+TEST_F(TickingTest, SwitchedOnWhileItsObjectIsBeingDestroyedItStaysSilent) {
+    engine::Destroy(&ticker->gameObject());
+    ticker->On();
+    EXPECT_TRUE(log->Entries().empty());
+    EXPECT_TRUE(ticker->ticks.empty());
+    Frame();
 }
 
 }  // namespace

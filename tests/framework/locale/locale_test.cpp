@@ -21,6 +21,8 @@ const std::string Russian = LocaleFile("ru", {{"SID_HELLO", "Привет"}, {"S
 constexpr const char* MissingRu = "[ERROR] Can't load Language Data with Lang = ru";
 constexpr const char* MissingEn = "[ERROR] Can't load Language Data with Lang = en";
 constexpr const char* Fallback = "Can't load locale ru. Try to load English";
+constexpr const char* Missing7 = "[ERROR] Can't load Language Data with Lang = 7";
+constexpr const char* Fallback7 = "Can't load locale 7. Try to load English";
 
 TEST_F(LocaleTest, StartUpPicksTheLanguageFromTheSavedChoiceOrTheSystem) {
     struct Case {
@@ -49,7 +51,12 @@ TEST_F(LocaleTest, StartUpPicksTheLanguageFromTheSavedChoiceOrTheSystem) {
         {"an empty LC_ALL is unset", {}, "", nullptr, "ru_UA.UTF-8", English.c_str(), Russian.c_str(), 1, Lang::ru, true, "Привет", {}},
         {"saved en beats a Russian system", 0, nullptr, nullptr, "ru_RU.UTF-8", English.c_str(), Russian.c_str(), 0, Lang::en, true, "Hello", {}},
         {"saved ru beats an English system", 1, nullptr, nullptr, "en_US.UTF-8", English.c_str(), Russian.c_str(), 1, Lang::ru, true, "Привет", {}},
-        {"saved value out of range", 7, nullptr, nullptr, "ru_RU.UTF-8", English.c_str(), Russian.c_str(), 7, Lang::en, true, "Hello", {}},
+        // A value no language has is tried like any other and falls back; the choice stays.
+        {"saved value out of range", 7, nullptr, nullptr, "ru_RU.UTF-8", English.c_str(), Russian.c_str(), 7, Lang::en, true, "Hello", {Missing7, Fallback7}},
+        {"saved value below range", -1, nullptr, nullptr, "ru_RU.UTF-8", English.c_str(), Russian.c_str(), -1, Lang::en, true, "Hello",
+         {"[ERROR] Can't load Language Data with Lang = -1", "Can't load locale -1. Try to load English"}},
+        {"saved count of languages", 2, nullptr, nullptr, nullptr, English.c_str(), Russian.c_str(), 2, Lang::en, true, "Hello",
+         {"[ERROR] Can't load Language Data with Lang = NUM", "Can't load locale NUM. Try to load English"}},
         {"no Russian file", 1, nullptr, nullptr, nullptr, English.c_str(), nullptr, 1, Lang::en, true, "Hello", {MissingRu, Fallback}},
         {"empty Russian file", 1, nullptr, nullptr, nullptr, English.c_str(), "", 1, Lang::en, true, "Hello", {MissingRu, Fallback}},
         {"malformed Russian file", 1, nullptr, nullptr, nullptr, English.c_str(), badJson.c_str(), 1, Lang::en, true, "Hello", {MissingRu, Fallback}},
@@ -114,6 +121,14 @@ TEST_F(LocaleTest, LookupTrimsTheIdAndAnUnknownIdComesBackTrimmed) {
         {"", ""},
         {"   ", ""},
         {"plain words", "plain words"},
+        // White space beyond ASCII: no-break, next-line, em, line separator, ideographic.
+        {"\u00A0SID_A\u00A0", "first"},
+        {"\u0085\u2003SID_A\u2028", "first"},
+        {"\u3000SID_UNKNOWN\u202F\u205F", "SID_UNKNOWN"},
+        {"\u00A0\u1680\u2000\u200A\u2029", ""},
+        {"\u200BSID_A", "\u200BSID_A"},  // a zero-width space is no white space
+        {"Привет\u00A0", "Привет"},
+        {"\u00A0мир", "мир"},
     };
     for (auto [id, text] : cases) EXPECT_EQ(Locale::GetText(id), text) << '"' << id << '"';
     EXPECT_EQ(started.CurrentLocaleDictionary->size(), 2u);

@@ -340,3 +340,39 @@ TEST_F(ObjectPoolTest, WithoutACameraTheManagerSaysSoAndPlaysNoEffects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectPoolTest, CountFollowsTheHolderAndClearTakesFreeAndHandedOutObjects) {
+    MakePool({{"Gift", {Pooled("Gift")}, 3, ResizePolicy::LIMIT}});
+    GOPool& pool = PoolOf("Gift");
+    PoolObject* out = Take("Gift");
+    auto* board = GameObject::Create("Board");
+    out->transform().SetParent(&board->transform());  // callers re-parent what they take
+    EXPECT_EQ(pool.Count(), 2);
+    EXPECT_TRUE(pool.HasAvailableObjects());
+    EXPECT_EQ(out->ToString(), "Gift " + std::to_string(out->PoolID) + " Time: 0");
+
+    const engine::Ref<PoolObject> handedOut(out);
+    pool.Clear();
+    EXPECT_FALSE(handedOut);
+    EXPECT_FALSE(pool.HasAvailableObjects());
+    EXPECT_EQ(TheObjectPool::Get("Gift"), nullptr);
+}
+
+TEST_F(ObjectPoolTest, RowsAddedLaterKeepTheFirstOfATagAndRuntimeRowsLiveAtOnce) {
+    TheObjectPool& manager = MakePool({{"Bomb", {Pooled("Bomb")}, 1, ResizePolicy::LIMIT}});
+    manager.Add(Pooled("Bomb"), 9, ResizePolicy::GROW);
+    manager.Add(Pooled("Egg"), 2, ResizePolicy::REUSE);
+    ASSERT_EQ(manager.Pools.size(), 2u);
+    EXPECT_EQ(manager.Pools[1].Tag, "Egg");
+    EXPECT_FALSE(TheObjectPool::Has("Egg"));  // a row makes no objects
+
+    manager.RuntimeAdd(Pooled("Coin"), 2, ResizePolicy::LIMIT);
+    EXPECT_EQ(manager.Pools.size(), 2u);
+    EXPECT_NE(Take("Coin"), nullptr);
+    EXPECT_EQ(TheObjectPool::GetTransform(), &manager.transform());
+    EXPECT_EQ(TheObjectPool::GetMaterial(0), nullptr);
+}
+
+}  // namespace

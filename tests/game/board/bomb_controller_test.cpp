@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,50 @@ TEST_F(BombTest, AnObstacleOutOfReachWhenTheDragBeganIsNotBlasted) {
     EXPECT_EQ(At(landed), &B->gameObject());
     EXPECT_EQ(Registered(), 1);
     EXPECT_EQ(log->Count(LogLevel::Error), 0);
+}
+
+TEST_F(BombTest, ABombThatCannotLandWritesOverNothingTakenFromItsCellMeanwhile) {
+    MakeLevel({7, 7});
+    PutStatic({2, 2}, {3, 3});  // a building whose middle has no free cell within one
+    BeginPlay();
+    struct Case {
+        const char* what;
+        Vector2Int home;
+        std::function<GameObject*(Vector2Int)> take;
+    };
+    const Case cases[] = {
+        {"an egg bought meanwhile", {0, 0}, [this](Vector2Int c) { return &PutEgg(c, 1)->gameObject(); }},
+        {"a gift dropped there", {6, 6},
+         [this](Vector2Int c) { return &PutPickup<Tolvar::Pickup>("GiftPickup", c)->gameObject(); }},
+        {"a unit bought there", {0, 6}, [this](Vector2Int c) { return &PutUnit(c, 1)->gameObject(); }},
+    };
+    for (const Case& c : cases) {
+        Bomb* B = PutRealBomb(c.home, 2);
+        GameObject* taker = nullptr;
+        DragBomb(B, {3, 3}, [&] { taker = c.take(c.home); });
+        EXPECT_EQ(At(c.home), taker) << c.what;
+        const Vector2Int landed = CellOf(B);
+        EXPECT_EQ(At(landed), &B->gameObject()) << c.what;
+        EXPECT_EQ(std::max(std::abs(landed.x - c.home.x), std::abs(landed.y - c.home.y)), 1) << c.what;
+    }
+    EXPECT_EQ(log->Count(LogLevel::Error), 0);
+}
+
+TEST_F(BombTest, ABombThatCannotLandOnAFullBoardStaysOffItWithOneError) {
+    MakeLevel({3, 3});
+    Bomb* B = PutRealBomb({0, 0}, 2);
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y)
+            if (x + y > 0) PutStatic({x, y});
+    BeginPlay();
+    Tolvar::UnitPickup* egg = nullptr;
+    DragBomb(B, {1, 1}, [&] { egg = PutEgg({0, 0}, 1); });
+    EXPECT_EQ(At({0, 0}), &egg->gameObject());
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y) EXPECT_NE(At({x, y}), &B->gameObject()) << x << "," << y;
+    EXPECT_EQ(Registered(), 1);
+    EXPECT_EQ(log->Count(LogLevel::Error), 1);
+    EXPECT_EQ(log->Count(LogLevel::Error, "Unable to reset the pos for obj!"), 1);
 }
 
 // ---- Merges, swaps, markers ----

@@ -199,12 +199,18 @@ TEST_F(SavedMapValidity, NeedsDefinitionObjectsAndALevelGate) {
 
 TEST_F(SavedMapValidity, EveryBoardObjectIdIsAccepted) {
     auto save = MakeSave();
+    int row = 0;  // each on a cell of its own in the first two columns
+    const auto nextCell = [&row] {
+        const engine::Vector2Int cell{row / 10 == 0 ? 4 : 5, row % 10};
+        ++row;
+        return cell;
+    };
     for (const char* uid : {"Unit", "Bomb", "Obstacle_SOFT", "Obstacle_EGG", "Obstacle_HARD", "Obstacle_ELIXIR",
                             "Obstacle_BOX", "Forge", "Mine", "Gateway", "CellHolder", "UnitPickup", "BigNumPickup",
                             "HardPickup", "ElixirPickup", "LootBoxPickup", "GiftPickup"})
-        save->Objects.push_back(MakeObject(uid, GridObject::EType::PICKUP, {0, 0}));
+        save->Objects.push_back(MakeObject(uid, GridObject::EType::PICKUP, nextCell()));
     for (int type = 0; type <= 7; ++type)
-        save->Objects.push_back(MakeObject("Unit", static_cast<GridObject::EType>(type), {0, 0}));
+        save->Objects.push_back(MakeObject("Unit", static_cast<GridObject::EType>(type), {6, type}));
     EXPECT_TRUE(Tolvar::IsValid(save));
     EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
 }
@@ -227,6 +233,42 @@ TEST_F(SavedMapValidity, TamperedMapIsRefusedWithOneError) {
         {"negative cell size", [](auto& save) { save.LData->GridCellSize = -1; }},
         {"NaN cell size", [](auto& save) { save.LData->GridCellSize = std::numeric_limits<float>::quiet_NaN(); }},
         {"infinite cell size", [](auto& save) { save.LData->GridCellSize = std::numeric_limits<float>::infinity(); }},
+        // Footprints the loader would write over one another.
+        {"two units on one cell",
+         [](auto& save) { save.Objects.push_back(MakeObject("Unit", GridObject::EType::UNIT, {1, 2})); }},
+        {"a 2 x 2 mine over the unit",
+         [](auto& save) {
+             save.Objects.push_back(MakeObject("Mine", GridObject::EType::BUILDING, {0, 1}));
+             save.Objects.back().Size = {2, 2};
+         }},
+        {"the level gate's row over a bomb",
+         [](auto& save) {
+             save.Objects[1].Size = {3, 1};
+             save.Objects.push_back(MakeObject("Bomb", GridObject::EType::BOMB, {4, 18}));
+         }},
+        {"a footprint past the 32-bit range",
+         [](auto& save) {
+             save.Objects.push_back(MakeObject("Gateway", GridObject::EType::BUILDING, {-5, -5}));
+             save.Objects.back().Size = {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+         }},
+        {"a forge over a gateway not yet passed",
+         [](auto& save) {
+             save.Objects.push_back(MakeObject("Gateway", GridObject::EType::BUILDING, {0, 9}, Texts{"UNLOCKED"}));
+             save.Objects.back().Size = {7, 1};
+             save.Objects.push_back(MakeObject("Forge", GridObject::EType::BUILDING, {2, 9}));
+             save.Objects.back().Size = {3, 2};
+         }},
+        {"a unit on the forge standing over a passed gateway",
+         [](auto& save) {
+             save.Objects.push_back(MakeObject("Forge", GridObject::EType::BUILDING, {2, 9}));
+             save.Objects.back().Size = {3, 2};
+             save.Objects.push_back(MakeObject("Gateway", GridObject::EType::BUILDING, {0, 9}, Texts{"READY_TO_CLAIM"}));
+             save.Objects.back().Size = {7, 1};
+             save.Objects.push_back(MakeObject("Unit", GridObject::EType::UNIT, {3, 9}));
+         }},
+        {"size 0 x 1", [](auto& save) { save.Objects[0].Size = {0, 1}; }},
+        {"size 1 x -1", [](auto& save) { save.Objects[0].Size = {1, -1}; }},
+        {"the smallest size", [](auto& save) { save.Objects[1].Size = {std::numeric_limits<int>::min(), 1}; }},
     };
     for (const auto& [name, spoil] : tampered) {
         log->Clear();
@@ -239,6 +281,26 @@ TEST_F(SavedMapValidity, TamperedMapIsRefusedWithOneError) {
     auto largest = MakeSave();
     largest->LData->GridSize = {64, 1024};
     EXPECT_TRUE(Tolvar::IsValid(largest)) << "64 x 1024 cells is still a grid we build";
+
+    // Footprints side by side, or reaching past the board's edge, share no cell; a passed
+    // gateway's row is where the forge moved to, whichever of the two comes first.
+    auto touching = MakeSave();
+    touching->Objects.push_back(MakeObject("Gateway", GridObject::EType::BUILDING, {0, 9}, Texts{"READY_TO_CLAIM"}));
+    touching->Objects.back().Size = {7, 1};
+    touching->Objects.push_back(MakeObject("Forge", GridObject::EType::BUILDING, {2, 9}));
+    touching->Objects.back().Size = {3, 2};
+    touching->Objects.push_back(MakeObject("Gateway", GridObject::EType::BUILDING, {0, 12}, Texts{"READY_TO_CLAIM"}));
+    touching->Objects.back().Size = {4, 1};
+    touching->Objects.insert(touching->Objects.begin(), MakeObject("Forge", GridObject::EType::BUILDING, {0, 12}));
+    touching->Objects.front().Size = {2, 2};
+    touching->Objects.push_back(MakeObject("Mine", GridObject::EType::BUILDING, {2, 2}));
+    touching->Objects.back().Size = {2, 3};
+    touching->Objects.push_back(MakeObject("Unit", GridObject::EType::UNIT, {4, 2}));
+    touching->Objects.push_back(MakeObject("Gateway", GridObject::EType::BUILDING, {5, 10}));
+    touching->Objects.back().Size = {5, 1};
+    log->Clear();
+    EXPECT_TRUE(Tolvar::IsValid(touching));
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(SavedMapValidity, TamperedStoredTextIsReadAndRefused) {

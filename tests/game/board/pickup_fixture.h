@@ -4,6 +4,7 @@
 // handed over by hand), with a recording HUD, sound, gacha and a bonus spawner whose next gift
 // a test sets.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,13 +106,15 @@ protected:
         return bomb;
     }
 
-    // The drag component's two reports for a bomb: lifted where it stands, let go over `to`.
-    void DragBomb(Tolvar::Bomb* B, Vector2Int to) {
+    // The drag component's two reports for a bomb: lifted where it stands, let go over `to`;
+    // whileLifted runs between the two.
+    void DragBomb(Tolvar::Bomb* B, Vector2Int to, const std::function<void()>& whileLifted = {}) {
         auto* drag = B->GetComponent<Tolvar::DragAndDrop>();
         ASSERT_NE(drag, nullptr);
         GameObject& go = B->gameObject();
         go.transform().SetPosition(go.transform().position() + drag->Offset);
         drag->EventOnDragNDrop.Raise(&go, Tolvar::DragAndDrop::EDragEvent::START);
+        if (whileLifted) whileLifted();
         go.transform().SetPosition(Centre(to) + drag->Offset);
         drag->EventOnDragNDrop.Raise(&go, Tolvar::DragAndDrop::EDragEvent::END);
     }

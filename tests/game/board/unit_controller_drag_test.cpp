@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ using engine::Vector3;
 using Tolvar::GridCellIndication;
 using Tolvar::Obstacle;
 using Tolvar::Unit;
+using Tolvar::UnitPickup;
 using unittest::UnitBoardTest;
 using EState = Unit::EState;
 
@@ -156,6 +158,51 @@ TEST_F(UnitDragTest, ThatCannotLandGoesBackToItsCell) {
         EXPECT_EQ(Registered(), 1) << c.what;
     }
     EXPECT_EQ(log->Count(LogLevel::Error), 0);
+}
+
+TEST_F(UnitDragTest, ThatCannotLandWritesOverNothingTakenFromItsCellMeanwhile) {
+    BeginPlay();
+    PutStatic({2, 2}, {3, 3});  // a building whose middle has no free cell within one
+    struct Case {
+        const char* what;
+        Vector2Int home;
+        std::function<GameObject*(Vector2Int)> take;
+    };
+    const Case cases[] = {
+        {"an egg bought meanwhile", {0, 0}, [this](Vector2Int c) { return &PutEgg(c, 1)->gameObject(); }},
+        {"a free unit hatched there", {6, 6}, [this](Vector2Int c) { return &PutUnit(c, 3)->gameObject(); }},
+        {"a bomb won there", {0, 6}, [this](Vector2Int c) { return &PutBomb(c)->gameObject(); }},
+    };
+    for (const Case& c : cases) {
+        Unit* moving = PutUnit(c.home, 2);
+        GameObject* taker = nullptr;
+        DragTo(moving, Centre({3, 3}), [&] { taker = c.take(c.home); });
+        EXPECT_EQ(At(c.home), taker) << c.what;
+        const Vector2Int landed = CellOf(moving);
+        EXPECT_EQ(UnitAt(landed), moving) << c.what;
+        EXPECT_EQ(std::max(std::abs(landed.x - c.home.x), std::abs(landed.y - c.home.y)), 1) << c.what;
+        EXPECT_EQ(moving->transform().position(), Centre(landed)) << c.what;
+    }
+    EXPECT_EQ(log->Count(LogLevel::Error), 0);
+}
+
+TEST_F(UnitDragTest, ThatCannotLandOnAFullBoardStaysOffItWithOneError) {
+    BeginPlay();
+    Unit* moving = PutUnit({0, 0}, 2);
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 7; ++y)
+            if (x + y > 0) PutStatic({x, y});
+    UnitPickup* egg = nullptr;
+    Drag(moving, {3, 3});  // nothing taken meanwhile: home again
+    EXPECT_EQ(UnitAt({0, 0}), moving);
+
+    DragTo(moving, Centre({3, 3}), [&] { egg = PutEgg({0, 0}, 1); });
+    EXPECT_EQ(At({0, 0}), &egg->gameObject());
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 7; ++y) EXPECT_NE(UnitAt({x, y}), moving) << x << "," << y;
+    EXPECT_EQ(Registered(), 1);
+    EXPECT_EQ(log->Count(LogLevel::Error), 1);
+    EXPECT_EQ(log->Count(LogLevel::Error, "Unable to reset the pos for obj!"), 1);
 }
 
 TEST_F(UnitDragTest, NextToAnObstacleItIsPlacedBesideItAndStartsWork) {

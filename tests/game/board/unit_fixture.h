@@ -5,6 +5,7 @@
 // obstacles, buildings and bombs are put on cells by hand; drags are raised as the drag
 // component raises them.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,13 +169,15 @@ protected:
         return footprint;
     }
 
-    // The drag component's two reports: lifted where it stands, let go over `to`.
-    void DragTo(Unit* U, Vector3 to) {
+    // The drag component's two reports: lifted where it stands, let go over `to`; whileLifted
+    // runs between the two, as a spawner or a purchase may.
+    void DragTo(Unit* U, Vector3 to, const std::function<void()>& whileLifted = {}) {
         auto* drag = U->GetComponent<Tolvar::DragAndDrop>();
         ASSERT_NE(drag, nullptr);
         GameObject& go = U->gameObject();
         go.transform().SetPosition(go.transform().position() + drag->Offset);
         drag->EventOnDragNDrop.Raise(&go, Tolvar::DragAndDrop::EDragEvent::START);
+        if (whileLifted) whileLifted();
         go.transform().SetPosition(to + drag->Offset);
         drag->EventOnDragNDrop.Raise(&go, Tolvar::DragAndDrop::EDragEvent::END);
     }

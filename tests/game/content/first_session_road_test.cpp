@@ -15,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/sprite_catalogue.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/core/constants.h"
 #include "framework/persistence/persistence.h"
@@ -66,6 +67,7 @@ protected:
     GameMode* StartApplication() {
         ZarnPlugin::Persistence::SetLang(ZarnPlugin::Constants::Lang::en);
         Tolvar::Content::RegisterGameContent();
+        engine::SpriteCatalogue::Load().RegisterWithAssets();  // as the application starts
         engine::SceneManager::LoadSceneNow("Loading");
         for (int frame = 0; frame < 30 * 20; ++frame) {
             auto* mode = engine::FindObjectOfType<GameMode>();

@@ -57,6 +57,7 @@ std::shared_ptr<FLevelEnvironmentSave> StoredMap(int Index, bool bValid) {
     FLevelEnvironment::FLevelObject gate;
     gate.UID = bValid ? "LevelGate" : "Mine";
     gate.Type = Tolvar::GridObject::EType::BUILDING;
+    gate.Size = {3, 2};
     map->Objects.push_back(gate);
     return map;
 }

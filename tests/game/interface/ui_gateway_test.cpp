@@ -22,6 +22,7 @@ TEST_F(UIGatewayTest, TheActionButtonFollowsTheState) {
     };
     const Case cases[] = {
         {EState::LOCKED, false, false},
+        {EState::NONE, false, false},
         {EState::UNLOCKED, true, true},
         {EState::READY_TO_CLAIM, false, true},  // a passed gateway shows no button
     };
