@@ -92,7 +92,7 @@ TEST_F(SqlitePrefsFile, AnUnreadableFileIsMovedAsideAndANewOneStarted) {
     struct Case {
         const char* label;
         std::function<void(const fs::path&)> spoil;
-        bool keepsBytes;  // the ".broken" file holds exactly what was there
+        bool keepsBytes;  // the ".broken-" copy holds exactly what was there
     };
     const Case cases[] = {
         {"garbage bytes", [](const fs::path& f) { WriteBytes(f, Garbage(8192)); }, true},
