@@ -95,7 +95,9 @@ TEST_F(GameModeTest, ResumesOnlyWhenStateAndMapAreValidAndBothOfTheCurrentLevel)
                                                     c.dropped
                                               : std::string();
         EXPECT_EQ(log->Count(engine::LogLevel::Warning), c.dropped ? 1 : 0) << c.name;
-        if (c.dropped) EXPECT_TRUE(log->Contains(warning)) << c.name << "\n" << warning;
+        if (c.dropped) {
+            EXPECT_TRUE(log->Contains(warning)) << c.name << "\n" << warning;
+        }
         if (!c.bResume) {
             EXPECT_EQ(gm->GState->LevelIndex, 4) << c.name;
             EXPECT_FALSE(gm->GState->BNums->Has(BigNum{"SOFT", 1})) << c.name;
