@@ -14,17 +14,22 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/ui/button_animation.h"
+#include "game/content/box_view_prefabs.h"
+#include "game/content/slot_machine_prefabs.h"
 #include "game/content/hint_prefabs.h"
 #include "game/content/level_popup_prefabs.h"
 #include "game/content/reward_effect_prefabs.h"
+#include "game/content/scene_sounds.h"
 #include "game/content/ui_layout.h"
 #include "game/interface/show_hide_element.h"
+#include "game/content/card_panel_prefabs.h"
 #include "game/interface/ui_add_unit_button.h"
 #include "game/interface/ui_button_state.h"
 #include "game/interface/ui_info_panel.h"
 #include "game/interface/ui_level.h"
 #include "game/interface/ui_loader_between.h"
 #include "game/interface/ui_popups.h"
+#include "game/interface/ui_slot_machine_panel.h"
 #include "game/interface/ui_upper_ress.h"
 #include "game/interface/ui_welcome_back_panel.h"
 
@@ -100,6 +105,7 @@ void BuildAddUnitButton(GameObject& hud, UILevel& level) {
     button->targetGraphic = outer;
     button->transition = engine::Selectable::Transition::None;  // the looks come from the colour sets
     root->gameObject().AddComponent<ZarnPlugin::ButtonAnimation>();
+    AddButtonClickSound(root->gameObject());
 
     RectTransform* inner = Fill(root->gameObject(), "Inner", 4);
     engine::Image* innerImage = AddImage(*inner, "UI/ButtonPlate", Color::white());
@@ -207,10 +213,13 @@ UILevel* BuildLevelHUD(GameObject& GameModeRoot) {
     BuildResourceBar(*hud, *level);
     BuildUnitCounter(*hud, *level);
     BuildAddUnitButton(*hud, *level);
+    BuildAdChestView(*hud);
     BuildHintRoutine(*hud, *level);
     BuildSettingsButton(*hud, *level);
+    BuildCardsPanel(*hud, *level);
     RectTransform* panels = Fill(*hud, "UIPanels");
     level->UIPanels = panels;
+    level->UISlotMachinePanel = BuildSlotMachinePanel(panels->gameObject());
     level->UIWelcomeBackPanel = BuildWelcomeBackPanel(panels->gameObject());
     auto* popups = hud->AddComponent<UIPopups>();
     popups->Level = level;

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/scene_manager.h"
+#include "framework/audio/audio.h"
 #include "game/core/configs.h"
 #include "game/core/constants.h"
 #include "game/core/f_user.h"
@@ -50,7 +51,7 @@ void GameInstance::GameMode_Ready(GameMode* GM) {
     // Only what a level end of this run muted comes back on: the player's own choice stays.
     if (bSFXMutedByLevelEnd) {
         bSFXMutedByLevelEnd = false;
-        if (Services.ToggleSFXMute) Services.ToggleSFXMute(false);
+        ZarnPlugin::Audio::ToggleSFXMute(false);
     }
 }
 
@@ -78,8 +79,8 @@ void GameInstance::GameMode_EndPlay(GameMode* GM) {
         Services.AskUserForReview();
     }
 
-    if (Services.ToggleSFXMute) {
-        Services.ToggleSFXMute(true);
+    if (ZarnPlugin::Audio::Exist()) {
+        ZarnPlugin::Audio::ToggleSFXMute(true);
         bSFXMutedByLevelEnd = true;
     }
 
