@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <unordered_map>
 
@@ -32,6 +34,7 @@ struct AssetState {
     // Keyed by the life block, which the value keeps: a freed object's flag stays readable.
     std::unordered_map<const ObjectLife*, std::shared_ptr<const ObjectLife>> loaderMade;
     std::optional<fs::path> dataFolder;
+    unsigned shuffleSeed = 0;
 };
 
 AssetState& S() {
@@ -138,12 +141,18 @@ void Assets::PumpCompletions() {
     std::deque<Request> batch(std::make_move_iterator(pending.begin()),
                               std::make_move_iterator(pending.begin() + static_cast<std::ptrdiff_t>(ready)));
     pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(ready));
+    if (S().shuffleSeed != 0) {
+        std::mt19937 order(S().shuffleSeed++);
+        std::shuffle(batch.begin(), batch.end(), order);
+    }
     for (auto& r : batch) World::Guard("asset completion", nullptr, r.complete);
     // Forget instances whose objects are gone.
     std::erase_if(S().loaderMade, [](const auto& entry) { return entry.second->freed; });
 }
 
 int Assets::PendingCount() { return static_cast<int>(S().pending.size()); }
+
+void Assets::ShuffleCompletions(unsigned seed) { S().shuffleSeed = seed; }
 
 fs::path Assets::DataFolder() {
     if (!S().dataFolder) S().dataFolder = FindDataFolder();
@@ -190,6 +199,7 @@ void Assets::Reset() {
     s.sounds.clear();
     s.texts.clear();
     s.pending.clear();
+    s.shuffleSeed = 0;
     s.loaderMade.clear();
     s.dataFolder.reset();
 }
