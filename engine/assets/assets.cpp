@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <unordered_map>
 
@@ -32,6 +34,7 @@ struct AssetState {
     // Keyed by the life block, which the value keeps: a freed object's flag stays readable.
     std::unordered_map<const ObjectLife*, std::shared_ptr<const ObjectLife>> loaderMade;
     std::optional<fs::path> dataFolder;
+    unsigned shuffleSeed = 0;
 };
 
 AssetState& S() {
@@ -139,6 +142,10 @@ void Assets::PumpCompletions() {
         std::deque<Request> batch(std::make_move_iterator(pending.begin()),
                                   std::make_move_iterator(pending.begin() + static_cast<std::ptrdiff_t>(ready)));
         pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(ready));
+        if (S().shuffleSeed != 0) {
+            std::mt19937 order(S().shuffleSeed++);
+            std::shuffle(batch.begin(), batch.end(), order);
+        }
         for (auto& r : batch) World::Guard("asset completion", nullptr, r.complete);
     }
     // Forget instances whose objects are gone; nothing can have gone while the tree stood.
@@ -149,6 +156,8 @@ void Assets::PumpCompletions() {
 }
 
 int Assets::PendingCount() { return static_cast<int>(S().pending.size()); }
+
+void Assets::ShuffleCompletions(unsigned seed) { S().shuffleSeed = seed; }
 
 fs::path Assets::DataFolder() {
     if (!S().dataFolder) S().dataFolder = FindDataFolder();
@@ -195,6 +204,7 @@ void Assets::Reset() {
     s.sounds.clear();
     s.texts.clear();
     s.pending.clear();
+    s.shuffleSeed = 0;
     s.loaderMade.clear();
     s.dataFolder.reset();
 }

@@ -65,6 +65,9 @@ public:
     [[nodiscard]] static std::optional<std::filesystem::path> ResolveData(const std::string& relative);
 
     static void PumpCompletions();  // the application loop, at the start of a frame
+    // Tests: loads due on the same frame complete in a shuffled order drawn from seed, as a
+    // real loader's may; 0 restores request order.
+    static void ShuffleCompletions(unsigned seed);
     [[nodiscard]] static int PendingCount();
     static void Reset();  // forget every registration and pending request
 };

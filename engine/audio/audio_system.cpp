@@ -106,7 +106,7 @@ bool AudioSystem::UseDevice() {
     std::string error;
     auto device = SdlMixerBackend::Open(error);
     if (!device) {
-        Debug::LogWarning("No audio device (" + error + "): playing silently");
+        Debug::Log("No audio device (" + error + "): playing silently");
         return false;
     }
     Install(std::move(device), nullptr);

@@ -22,7 +22,7 @@ public:
     // Null means the silent back end. The stream stops; volumes and pause carry over.
     static void Use(std::unique_ptr<AudioBackend> backend);
     static SilentBackend& UseSilent();
-    // The sound card; without one, a warning and the silent back end (false).
+    // The sound card; without one, an info line and the silent back end (false).
     static bool UseDevice();
     [[nodiscard]] static AudioBackend& Backend();
     [[nodiscard]] static SilentBackend* Silent();  // null unless the silent back end is in use

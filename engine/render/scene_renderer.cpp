@@ -170,7 +170,7 @@ TextStyle TextStyleOf(const Text& text, float pixelsPerUnit, Color color) {
     return style;
 }
 
-SpriteStyle SpriteStyleOf(const Image& image, const Gradient* g, const Placement& place, Color color) {
+SpriteStyle SpriteStyleOf(const Image& image, const Gradient* g, const Placement& place, Color color, float pixelsPerUnit) {
     SpriteStyle style;
     style.tint = color;
     style.angle = place.angle;
@@ -182,6 +182,11 @@ SpriteStyle SpriteStyleOf(const Image& image, const Gradient* g, const Placement
         style.fillOrigin = image.fillOrigin;
         style.fillClockwise = image.fillClockwise;
     }
+    if (image.type == Image::Type::Sliced) {
+        // A picture pixel of the borders is a canvas unit, whatever the rect's size.
+        style.sliced = true;
+        style.borderScale = pixelsPerUnit / image.ClampedPixelsPerUnitMultiplier();
+    }
     if (g && g->enabled()) {
         style.gradient = g->direction == Gradient::Direction::Vertical ? SpriteGradient::Vertical : SpriteGradient::Horizontal;
         style.gradientStart = g->startColor;
@@ -190,15 +195,33 @@ SpriteStyle SpriteStyleOf(const Image& image, const Gradient* g, const Placement
     return style;
 }
 
+// The largest size up to the authored one at which the line fits the width. Measured once per
+// text and scale: a steady label costs nothing more.
+float FittedSize(Canvas2D& canvas, const Text& text, const TextStyle& style, float pixelsPerUnit, float width) {
+    Text::FitCache& fit = text.fitted;
+    if (fit.text != text.text || fit.pixelsPerUnit != pixelsPerUnit || fit.size != style.size) {
+        fit.text = text.text;
+        fit.pixelsPerUnit = pixelsPerUnit;
+        fit.size = style.size;
+        fit.width = canvas.MeasureText(text.text, style).x;
+    }
+    if (!(fit.width > width) || !(width > 0)) return style.size;
+    const float least = static_cast<float>(text.resizeTextMinSize) * pixelsPerUnit;
+    return std::max(least, std::floor(style.size * width / fit.width));
+}
+
 void DrawGraphicAt(Canvas2D& canvas, const UI::DrawnCanvas& root, const UI::DrawnGraphic& d, const Placement& place,
                    Color color) {
     Graphic& graphic = *d.graphic;
     if (graphic.kind() == Graphic::Kind::Image) {
         const auto& image = static_cast<const Image&>(graphic);
-        canvas.DrawSprite(image.sprite, place.rect, SpriteStyleOf(image, d.gradient, place, color));
+        canvas.DrawSprite(image.sprite, place.rect, SpriteStyleOf(image, d.gradient, place, color, root.PixelsPerUnit(*d.rect)));
     } else if (graphic.kind() == Graphic::Kind::Text) {
         const auto& text = static_cast<const Text&>(graphic);
-        canvas.DrawText(text.text, place.rect, TextStyleOf(text, root.PixelsPerUnit(*d.rect), color));
+        const float ppu = root.PixelsPerUnit(*d.rect);
+        TextStyle style = TextStyleOf(text, ppu, color);
+        if (text.resizeTextForBestFit) style.size = FittedSize(canvas, text, style, ppu, place.rect.width);
+        canvas.DrawText(text.text, place.rect, style);
     }
 }
 

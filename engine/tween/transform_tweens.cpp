@@ -177,8 +177,8 @@ private:
 
 class PathTween final : public tweening::TweenCore {
 public:
-    PathTween(Transform& transform, std::vector<Vector3> waypoints, int resolution)
-        : transform(&transform), waypoints(std::move(waypoints)), resolution(resolution) {}
+    PathTween(Transform& transform, std::vector<Vector3> waypoints, int resolution, bool local)
+        : transform(&transform), waypoints(std::move(waypoints)), resolution(resolution), local(local) {}
 
     void Release() override {
         TweenCore::Release();
@@ -190,18 +190,23 @@ protected:
     bool Startup() override {
         std::vector<Vector3> points;
         points.reserve(waypoints.size() + 1);
-        points.push_back(transform->position());
+        points.push_back(local ? transform->localPosition : transform->position());
         points.insert(points.end(), waypoints.begin(), waypoints.end());
         path = CatmullRomPath(std::move(points), resolution);
         return true;
     }
 
-    void Render(float eased, int /*loop*/) override { transform->SetPosition(path.PointAt(eased)); }
+    void Render(float eased, int /*loop*/) override {
+        const Vector3 at = path.PointAt(eased);
+        if (local) transform->localPosition = at;
+        else transform->SetPosition(at);
+    }
 
 private:
     Transform* transform;
     std::vector<Vector3> waypoints;
     int resolution;
+    bool local;
     CatmullRomPath path;
 };
 
@@ -288,7 +293,10 @@ Tween DOShakeRotation(Transform& t, float duration, Vector3 strength, int vibrat
 }
 
 Tween DOPath(Transform& t, std::vector<Vector3> waypoints, float duration, int resolution) {
-    return Make<PathTween>(t, duration, std::move(waypoints), resolution);
+    return Make<PathTween>(t, duration, std::move(waypoints), resolution, false);
+}
+Tween DOLocalPath(Transform& t, std::vector<Vector3> waypoints, float duration, int resolution) {
+    return Make<PathTween>(t, duration, std::move(waypoints), resolution, true);
 }
 
 }  // namespace engine

@@ -45,5 +45,8 @@ Tween DOShakeRotation(Transform& transform, float duration, Vector3 strength, in
 // A Catmull-Rom curve in world space from the position at the start through every waypoint
 // (a first waypoint at the start position is the start), at constant speed.
 Tween DOPath(Transform& transform, std::vector<Vector3> waypoints, float duration, int resolution = 10);
+// The same in the parent's space: from the local position through waypoints taken as local
+// positions, so the path travels with the parent.
+Tween DOLocalPath(Transform& transform, std::vector<Vector3> waypoints, float duration, int resolution = 10);
 
 }  // namespace engine

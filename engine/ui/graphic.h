@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/event.h"
 
 namespace engine {
 
@@ -16,6 +17,9 @@ public:
     Color color = Color::white();
     bool raycastTarget = true;
     Color tint = Color::white();
+    // Raised by the RectMask2D above with true when the graphic falls wholly outside it, and
+    // with false when it overlaps it again. Only graphics someone listens to are watched.
+    Event<bool> onCullStateChanged;
 
     [[nodiscard]] RectTransform* rectTransform() const;
     [[nodiscard]] Canvas* canvas() const;  // the root canvas, or null outside any canvas
@@ -24,6 +28,8 @@ public:
     // Whether a pointer at this screen point lands on this graphic: active and enabled, a raycast
     // target, inside its rectangle and every clipping mask above, and no canvas group in the way.
     [[nodiscard]] bool Raycast(Vector2 screen) const;
+    // The cull state the mask last reported; false until it reports one.
+    [[nodiscard]] bool culled() const noexcept { return cullState; }
 
     // What the renderer draws it as, known without a cast.
     enum class Kind { Other, Image, Text };
@@ -31,6 +37,10 @@ public:
 
 protected:
     Kind graphicKind = Kind::Other;
+
+private:
+    friend class RectMask2D;
+    bool cullState = false;
 };
 
 }  // namespace engine

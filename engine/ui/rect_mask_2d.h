@@ -1,6 +1,8 @@
 #pragma once
 // RectMask2D: children are drawn, and hit, only inside this object's rectangle (a scroll
-// view's viewport).
+// view's viewport). After the frame's motion it tells every watched graphic below it (one with
+// an onCullStateChanged listener) when it leaves the visible rectangle or comes back into it;
+// a nested mask looks after its own branch.
 
 #include <optional>
 
@@ -18,6 +20,15 @@ public:
     // nothing when no mask clips it.
     [[nodiscard]] static std::optional<ScreenRect> ClipRectOf(const GameObject& object);
     [[nodiscard]] static bool ClipsAllow(const GameObject& object, Vector2 screen);
+
+    // What this mask lets through: its own rectangle within the masks above it.
+    [[nodiscard]] std::optional<ScreenRect> VisibleRect() const;
+    // Re-checks the watched graphics at once; LateUpdate does it every frame.
+    void PerformClipping();
+    void LateUpdate() override { PerformClipping(); }
+
+private:
+    void CullBranch(const GameObject& object, const ScreenRect& visible);
 };
 
 }  // namespace engine

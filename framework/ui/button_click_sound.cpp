@@ -1,6 +1,7 @@
 #include "framework/ui/button_click_sound.h"
 
 #include "engine/ui/button.h"
+#include "framework/audio/sound_manager.h"
 
 namespace ZarnPlugin {
 
@@ -17,7 +18,7 @@ void ButtonClickSound::OnDestroy() {
 }
 
 void ButtonClickSound::OnClick() {
-    if (PlayIndexedSound) PlayIndexedSound(0);
+    if (SoundManager* manager = SoundManager::I()) manager->PlaySound(ClickSoundId, -1);
 }
 
 }  // namespace ZarnPlugin

@@ -1,8 +1,7 @@
 #pragma once
-// ButtonClickSound: asks the integer-keyed sound manager for the click sound when its button is
-// clicked. This game never starts that manager, so the click is silent.
-
-#include <functional>
+// ButtonClickSound: asks the integer-keyed sound manager for the click sound (sound 0, a random
+// clip) when its button is clicked; nothing while that manager has not started, which in this
+// game is always.
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -15,8 +14,7 @@ namespace ZarnPlugin {
 
 class ButtonClickSound : public engine::Component {
 public:
-    // The integer-keyed manager's PlaySound(sound, random clip); unset while it does not run.
-    static inline std::function<void(int)> PlayIndexedSound;
+    static constexpr int ClickSoundId = 0;
 
     engine::Ref<engine::Button> Button;
 

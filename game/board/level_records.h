@@ -84,6 +84,11 @@ inline constexpr std::int64_t MaxLevelGridCells = 64 * 1024;
 [[nodiscard]] inline bool IsValid(const std::shared_ptr<FLevelEnvironmentSave>& SaveData) {
     return IsValid(SaveData.get());
 }
+// A level definition is usable when there is one.
+[[nodiscard]] inline bool IsValid(const FLevelEnvironment* LevelData) { return LevelData != nullptr; }
+[[nodiscard]] inline bool IsValid(const std::shared_ptr<FLevelEnvironment>& LevelData) {
+    return IsValid(LevelData.get());
+}
 
 ZARN_FIELDS(FLevelEnvironment::FLevelObject, UID, Type, Index, Level, Size, GridPosition, AdditionalData)
 ZARN_FIELDS(FLevelEnvironment, Index, GridSize, GridCellSize, Objects, ObstacleBaseLevel, ObstacleDiffStep,

@@ -164,16 +164,17 @@ void BuildLevelGate(GameObject& root) {
     root.AddComponent<BigNumGenerator>();
     auto* gate = root.AddComponent<LevelGate>();
     AddCoveringObstacle(root, EObstacleType::SOFT);
-    AddLook(root, "Look", LevelGateSprite, {1, 0.55f, 0}, {2.2f, 2.0f}, BuildingSortingOrder);
+    // Everything stays inside the footprint: the gate is the board's top row, under the HUD's bar.
+    AddLook(root, "Look", LevelGateSprite, {1, 0.42f, 0}, {2.0f, 1.8f}, BuildingSortingOrder);
     gate->CageMesh = &AddLook(root, "Cage", LevelGateLockSprite, {1, 0.2f, -0.02f}, {0.6f, 0.6f}, BuildingSortingOrder + 2)
                           ->gameObject();
-    auto* flag = AddLook(root, "OpenCage", LevelGateFlagSprite, {1.55f, 1.35f, -0.02f}, {0.55f, 0.55f}, BuildingSortingOrder + 2);
+    auto* flag = AddLook(root, "OpenCage", LevelGateFlagSprite, {1.55f, 1.05f, -0.02f}, {0.45f, 0.45f}, BuildingSortingOrder + 2);
     flag->gameObject().SetActive(false);
     gate->CageMeshUnlocked = &flag->gameObject();
 
-    // The figure waits behind the lock and flies up over the towers once the gate opens.
+    // The figure waits behind the lock and flies up between the towers once the gate opens.
     gate->LockedDragonPos = {1, 0.35f, -0.01f};
-    gate->UnlockedDragonPos = {1, 1.55f, -0.03f};
+    gate->UnlockedDragonPos = {1, 0.95f, -0.03f};
     auto* dragon = AddLook(root, "Dragon", LevelGateDragonSprite, gate->LockedDragonPos, {0.7f, 0.7f}, BuildingSortingOrder + 1);
     auto* animator = dragon->gameObject().AddComponent<engine::Animator>();
     animator->clips = {{"Locked", 1.5f, true, {}}, {"Unlocked", 0.8f, true, {}}};

@@ -18,6 +18,7 @@
 #include "game/board/gateway.h"
 #include "game/board/level_gate.h"
 #include "game/board/mine.h"
+#include "game/content/scene_sounds.h"
 #include "game/interface/ui_building.h"
 #include "game/interface/ui_building_up_button.h"
 #include "game/interface/ui_button_state.h"
@@ -128,6 +129,7 @@ FButtonLook AddPlateButton(GameObject& parent, const std::string& name, Vector2 
     look.Button->targetGraphic = outer;
     look.Button->transition = engine::Selectable::Transition::None;
     look.Root->gameObject().AddComponent<ZarnPlugin::ButtonAnimation>();
+    AddButtonClickSound(look.Root->gameObject());
     RectTransform* inner = Fill(look.Root->gameObject(), "Inner", 3);
     engine::Image* innerImage = AddImage(*inner, sprite, Color::white());
     auto* gradient = inner->gameObject().AddComponent<engine::Gradient>();

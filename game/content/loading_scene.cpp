@@ -12,10 +12,12 @@
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "framework/audio/audio.h"
 #include "framework/locale/locale.h"
 #include "framework/locale/locale_text.h"
 #include "game/content/game_services.h"
 #include "game/content/hud_prefabs.h"
+#include "game/content/scene_sounds.h"
 #include "game/core/constants.h"
 #include "game/core/f_user.h"
 #include "game/core/game_instance.h"
@@ -73,6 +75,7 @@ void BuildGameInstance() {
     auto* instance = go->AddComponent<GameInstance>();
     instance->Usr = go->AddComponent<User>();
     instance->Locale = go->AddComponent<ZarnPlugin::Locale>();
+    instance->AudioManager = BuildAudioManager(*go);
     AddGameServices(*go, *instance);
 }
 
@@ -110,6 +113,7 @@ void BuildScreen(LoadGame& loader) {
 void BuildLoadingScene() {
     BuildCamera();
     BuildGameInstance();
+    BuildLoadingSceneAudio();
     auto* loader = GameObject::Create("LoadGame")->AddComponent<LoadGame>();
     BuildScreen(*loader);
     BuildTransitionOverlay(false);  // fades in before "Main" is entered

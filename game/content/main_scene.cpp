@@ -12,8 +12,11 @@
 #include "game/board/cameras_control.h"
 #include "game/board/obstacle_controller.h"
 #include "game/content/board_object_prefabs.h"
+#include "game/content/box_view_prefabs.h"
 #include "game/content/bomb_prefabs.h"
+#include "game/content/boost_panel_prefab.h"
 #include "game/content/building_prefabs.h"
+#include "game/content/card_panel_prefabs.h"
 #include "game/content/camera_rig.h"
 #include "game/content/config_bundle.h"
 #include "game/content/environment_prefabs.h"
@@ -23,6 +26,8 @@
 #include "game/content/pickup_prefabs.h"
 #include "game/content/progression_parts.h"
 #include "game/content/reward_effect_prefabs.h"
+#include "game/content/scene_sounds.h"
+#include "game/content/shop_prefabs.h"
 #include "game/content/unit_prefabs.h"
 #include "game/core/constants.h"
 #include "game/core/gacha.h"
@@ -39,8 +44,12 @@ void RegisterMainScene() {
     RegisterPickupPrefabs();
     RegisterBombPrefabs();
     RegisterHudPrefabs();
+    RegisterBoxViewPrefabs();
     RegisterLevelPopupPrefabs();
     RegisterLootboxPanelPrefab();
+    RegisterCardPanelPrefabs();
+    RegisterBoostPanelPrefab();
+    RegisterShopPrefabs();
     engine::SceneManager::RegisterScene(Constants::Scenes::MainGame, &BuildMainScene);
 }
 
@@ -72,6 +81,8 @@ void BuildMainScene() {
     for (auto& more : {PickupPoolRows(), BombPoolRows(), RewardEffectPoolRows()})
         rows.insert(rows.end(), more.begin(), more.end());
     pool->Pools = std::move(rows);
+    // After the pools: their objects wake (and enable) while the scene's sounds are not yet in.
+    BuildMainSceneAudio();
 }
 
 }  // namespace Tolvar::Content

@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
+#include "framework/audio/play_audio.h"
 #include "framework/pool/pool_object.h"
 #include "framework/scene/rotate.h"
 #include "framework/ui/click_listener.h"
@@ -23,6 +24,7 @@
 #include "game/board/unit_visual.h"
 #include "game/content/grid_cell_indication_prefab.h"
 #include "game/content/level_badge_prefab.h"
+#include "game/content/scene_sounds.h"
 #include "game/core/constants.h"
 #include "game/interface/board_effect.h"
 #include "game/interface/pulse_effect.h"
@@ -173,6 +175,7 @@ void BuildMergeAvailableEffect(engine::GameObject& root) {
 void BuildUnitMergeEffect(engine::GameObject& root) {
     root.name = Constants::VFX::UnitMerge;
     root.AddComponent<ZarnPlugin::PoolObject>()->Lifetime = 0.6f;
+    root.AddComponent<ZarnPlugin::PlayAudio>()->OnEnableSound = MergeSound;
     auto* burst = engine::GameObject::Create("Burst", &root);
     auto* sprite = AddSprite(*burst, MergeSparkleSprite, {1.1f, 1.1f}, UnitSortingOrder + 2);
     auto* effect = root.AddComponent<BoardEffect>();

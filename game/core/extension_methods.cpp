@@ -5,6 +5,8 @@
 
 #include "engine/assets/assets.h"
 #include "engine/ui/image.h"
+#include "framework/gacha/gacha_config_so.h"
+#include "game/core/configs.h"
 #include "game/core/constants.h"
 #include "game/core/game_state.h"
 #include "game/core/safe_numbers.h"
@@ -18,6 +20,10 @@ constexpr const char* kSuffixes[] = {"",   "K",  "M",  "B",  "T",  "AA", "AB", "
 constexpr std::size_t kSuffixCount = sizeof(kSuffixes) / sizeof(kSuffixes[0]);
 
 std::string Rounded(float x) { return std::to_string(SafeNumbers::RoundToInt32(x)); }
+
+std::int32_t ClampToInt32(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
 
 }  // namespace
 
@@ -90,5 +96,33 @@ FCard::ERarity GetRarity(std::string_view CardUID) {
 }
 
 bool IsValid(const GameState* GState) { return GState && GState->Items && GState->BNums; }
+
+std::int32_t LevelFromPercent(std::int32_t Percent, std::int32_t HighestLevel) {
+    const float level = static_cast<float>(Percent) / 100.f * static_cast<float>(HighestLevel);
+    return std::max(1, SafeNumbers::RoundToInt32(level));
+}
+
+std::vector<engine::Vector2Int> MinMaxRewardAmount(const ZarnPlugin::GachaMultiBox* MultiBox,
+                                                   const ZarnPlugin::GachaConfigSO& Config) {
+    std::vector<engine::Vector2Int> ranges;
+    if (!MultiBox) return ranges;
+    for (const ZarnPlugin::Item& entry : MultiBox->GachaBoxes) {
+        std::int64_t least = 999999, greatest = 0;
+        if (const ZarnPlugin::BoxData* box = Config.Get(entry.UID)) {
+            for (const ZarnPlugin::GachaItem& reward : box->RewardsList) {
+                least = std::min<std::int64_t>(least, reward.Item.Amount);
+                greatest = std::max<std::int64_t>(greatest, reward.Item.MaxAmount);
+            }
+        }
+        ranges.push_back({ClampToInt32(least * entry.Amount), ClampToInt32(greatest * entry.MaxAmount)});
+    }
+    return ranges;
+}
+
+std::optional<std::vector<engine::Vector2Int>> MultiBoxMinMaxRewardAmount(std::string_view MultiBoxUID) {
+    const ZarnPlugin::GachaConfigSO* config = Configs::Exist() ? Configs::I().GachaData.get() : nullptr;
+    if (!config) return std::nullopt;
+    return MinMaxRewardAmount(config->GetMultiBox(MultiBoxUID), *config);
+}
 
 }  // namespace Tolvar::ExtensionMethods

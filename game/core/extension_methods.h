@@ -6,13 +6,21 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <optional>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/math.h"
 #include "game/progression/f_card.h"
 
 namespace engine {
 class Image;
 }
+
+namespace ZarnPlugin {
+struct GachaConfigSO;
+struct GachaMultiBox;
+}  // namespace ZarnPlugin
 
 namespace Tolvar {
 
@@ -38,6 +46,17 @@ FCard::ERarity GetRarity(std::string_view CardUID);
 
 bool IsValid(const GameState* GState);
 inline bool IsValid(const std::shared_ptr<GameState>& GState) { return IsValid(GState.get()); }
+
+// Percent of the highest level, in single precision rounded ties to even; at least 1 (the
+// level of a unit or bomb a slot-machine outcome grants).
+std::int32_t LevelFromPercent(std::int32_t Percent, std::int32_t HighestLevel);
+
+// Per box of the multi-box, in its order: (least reward x least count, greatest reward x
+// greatest count). A box the configuration lacks gives (999999 x count, 0); no multi-box, none.
+std::vector<engine::Vector2Int> MinMaxRewardAmount(const ZarnPlugin::GachaMultiBox* MultiBox,
+                                                   const ZarnPlugin::GachaConfigSO& Config);
+// The same for the level configuration's multi-box of that id; nothing without a configuration.
+std::optional<std::vector<engine::Vector2Int>> MultiBoxMinMaxRewardAmount(std::string_view MultiBoxUID);
 
 }  // namespace ExtensionMethods
 

@@ -4,7 +4,9 @@
 
 #include "engine/core/world.h"
 #include "engine/log.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/scene/scene_manager.h"
+#include "framework/audio/audio.h"
 #include "game/core/configs.h"
 #include "game/core/constants.h"
 #include "game/core/f_user.h"
@@ -49,7 +51,7 @@ void GameInstance::GameMode_Ready(GameMode* GM) {
     // Only what a level end of this run muted comes back on: the player's own choice stays.
     if (bSFXMutedByLevelEnd) {
         bSFXMutedByLevelEnd = false;
-        if (Services.ToggleSFXMute) Services.ToggleSFXMute(false);
+        ZarnPlugin::Audio::ToggleSFXMute(false);
     }
 }
 
@@ -77,8 +79,8 @@ void GameInstance::GameMode_EndPlay(GameMode* GM) {
         Services.AskUserForReview();
     }
 
-    if (Services.ToggleSFXMute) {
-        Services.ToggleSFXMute(true);
+    if (ZarnPlugin::Audio::Exist()) {
+        ZarnPlugin::Audio::ToggleSFXMute(true);
         bSFXMutedByLevelEnd = true;
     }
 
@@ -89,6 +91,8 @@ void GameInstance::GameMode_EndPlay(GameMode* GM) {
 void GameInstance::Save() {
     // Before the user is loaded there is nothing of ours to write, and no level to save.
     if (!Usr || !Usr->UserData || !Usr->UserData->IsValid()) return;
+    // The user and the level go to storage together: a new map never meets an old user.
+    const engine::PrefsBatch batch;
     Usr->UserData->Save();
     if (GameMode::Exist()) GameMode::I().SaveGame();
 }

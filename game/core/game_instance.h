@@ -14,6 +14,7 @@
 #include "game/core/game_mode_parts.h"
 
 namespace ZarnPlugin {
+class Audio;
 class Locale;
 struct BigNum;
 struct Item;
@@ -32,16 +33,15 @@ public:
     // level flow when set, and skipped while empty.
     struct ServiceHooks {
         std::function<void()> InitNotifications;            // local notifications
-        std::function<void()> InitAudio;                    // the sound manager
         std::function<void()> InitAnalytics;                // attribution, then metrics
         std::function<void()> InitAds;                      // advertising, given the analytics
-        std::function<void(bool)> ToggleSFXMute;            // true mutes sound effects, false restores
         std::function<void(std::int32_t)> LevelEnd;         // "level_finish" with the completed index
         std::function<void()> AskUserForReview;             // the store's review request
     };
 
     engine::Ref<User> Usr;
     engine::Ref<ZarnPlugin::Locale> Locale;
+    engine::Ref<ZarnPlugin::Audio> AudioManager;
     ServiceHooks Services;
     engine::Ref<LoadGame> LoadingRoutine;
 

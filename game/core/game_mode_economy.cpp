@@ -16,6 +16,7 @@
 #include "game/board/obstacle_controller.h"
 #include "game/board/unit_controller.h"
 #include "game/core/constants.h"
+#include "game/core/extension_methods.h"
 #include "game/core/game_mode.h"
 #include "game/core/game_state.h"
 #include "game/core/safe_numbers.h"
@@ -25,16 +26,7 @@ namespace Tolvar {
 using ZarnPlugin::BigNum;
 using ZarnPlugin::Item;
 namespace Res = Constants::ResUIDs;
-
-namespace {
-
-// A percentage of the highest level on the board, in float with ties to even; at least 1.
-std::int32_t LevelFromPercent(std::int32_t Percent, std::int32_t HighestLevel) {
-    const float level = static_cast<float>(Percent) / 100.f * static_cast<float>(HighestLevel);
-    return std::max(1, SafeNumbers::RoundToInt32(level));
-}
-
-}  // namespace
+using ExtensionMethods::LevelFromPercent;
 
 void GameMode::Credit(const BigNum& BN) {
     if (GState) GState->OnAddBigNum(BN);

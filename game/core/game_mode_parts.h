@@ -20,6 +20,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/event.h"
+#include "framework/audio/i_audio.h"
 #include "framework/items/item.h"
 #include "framework/numbers/big_num.h"
 
@@ -160,11 +161,8 @@ public:
     virtual void GameMode_EndPlay(GameMode* GM) = 0;
 };
 
-class IAudio {
-public:
-    virtual ~IAudio() = default;
-    virtual void PlaySound(const std::string& ID, std::int32_t Index) = 0;
-};
+// The sound manager (ZarnPlugin::Audio) as a level sees it.
+using IAudio = ZarnPlugin::IAudio;
 
 class IUILoaderBetween {
 public:

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/log.h"
+#include "framework/audio/audio.h"
 #include "framework/locale/locale.h"
 #include "framework/locale/locale_text.h"
 #include "game/core/f_user.h"
@@ -65,7 +66,7 @@ void LoadGame::OnDestroy() {
 engine::Routine LoadGame::LoadingRoutine() {
     if (GameInstance* instance = Instance()) {
         const GameInstance::ServiceHooks& services = instance->Services;
-        CallIfSet(services.InitAudio);
+        if (ZarnPlugin::Audio* audio = instance->AudioManager.Get()) audio->Init();
         CallIfSet(services.InitAnalytics);
         CallIfSet(services.InitAds);
     }

@@ -1,6 +1,10 @@
 #include "game/interface/ui_card_view.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
+#include <optional>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -14,134 +18,147 @@
 #include "engine/ui/outline.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "framework/core/extension_methods.h"
 #include "framework/items/item_store.h"
 #include "framework/locale/locale.h"
 #include "game/core/extension_methods.h"
 #include "game/core/game_mode.h"
 #include "game/core/game_state.h"
+#include "game/interface/ui_card_links.h"
 #include "game/interface/ui_level.h"
 #include "game/progression/card.h"
 #include "game/progression/cards_controller.h"
 
 namespace Tolvar {
 
+using ZarnPlugin::Item;
 using ZarnPlugin::Locale;
 
 namespace {
 
-std::vector<std::string> Split(const std::string& text, char by) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    for (std::size_t cut; (cut = text.find(by, from)) != std::string::npos; from = cut + 1)
-        parts.push_back(text.substr(from, cut - from));
-    parts.push_back(text.substr(from));
-    return parts;
-}
-
-std::int32_t ReadIntOrZero(const std::string& text) {
+// A whole number as the text stands, sign allowed and spaces around; nothing else.
+std::optional<std::int64_t> ParseWhole(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size() ? value : 0;
+    if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
+void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (object) object->SetActive(on);
 }
+
+template <class T>
+void SetObjectActive(const engine::Ref<T>& part, bool on) {
+    if (part) part->gameObject().SetActive(on);
+}
+
+const engine::Color* ColorAt(const std::vector<engine::Color>& colors, std::int64_t index) {
+    if (index < 0 || index >= static_cast<std::int64_t>(colors.size())) return nullptr;
+    return &colors[static_cast<std::size_t>(index)];
+}
+
+std::shared_ptr<ZarnPlugin::ItemStore> Inventory() {
+    if (!GameMode::Exist() || !GameMode::I().GState) return nullptr;
+    return GameMode::I().GState->Items;
+}
+
+void SetLocalX(engine::Transform& t, float x) { t.localPosition.x = x; }
 
 }  // namespace
 
-void UICardView::SetLocalX(float x) {
-    engine::Vector3 p = transform().localPosition;
-    p.x = x;
-    transform().localPosition = p;
-}
-
 void UICardView::InitMyCard(const std::shared_ptr<Card>& card) {
-    if (!card) return;
     MyCard = card;
-    SetUID(card->UID(), card->Data ? card->Data->Rarity : FCard::ERarity::COMMON);
+    if (!card || !card->Data) return;
+    SetUID(card->UID(), card->Data->Rarity);
     if (LevelText) LevelText->text = Locale::GetText("SID_LVL") + std::to_string(card->Lvl);
-    if (MainButton) MainButton->SetEnabled(true);
+    if (MainButton) MainButton->interactable = true;
+    const Item& copies = card->CardsAmount;
     if (Slider) {
-        Slider->SetMaxValue(static_cast<float>(card->CardsAmount.MaxAmount));
-        Slider->SetValue(static_cast<float>(card->CardsAmount.Amount));
+        Slider->SetMaxValue(static_cast<float>(std::max(0, copies.MaxAmount)));
+        Slider->SetValue(static_cast<float>(copies.Amount));
     }
-    if (SliderText)
-        SliderText->text = std::to_string(card->CardsAmount.Amount) + "/" + std::to_string(card->CardsAmount.MaxAmount);
+    if (SliderText) SliderText->text = fmt::format("{0}/{1}", copies.Amount, copies.MaxAmount);
     SetCanUpgrade();
 }
 
 void UICardView::InitNotFoundCard(const FCard& record) {
     SetUID(record.UID, record.Rarity);
     if (LevelText) LevelText->SetEnabled(false);
-    if (Slider) Slider->gameObject().SetActive(false);
-    SetActive(NotFoundFrame, true);
-    SetActive(LevelFrame, false);
+    SetObjectActive(Slider, false);
+    ShowFoundFrames(false);
 }
 
 void UICardView::SetAsNew(const std::shared_ptr<Card>& card) {
     InitMyCard(card);
-    if (Slider) Slider->gameObject().SetActive(true);
+    SetObjectActive(Slider, true);
     if (LevelText) LevelText->SetEnabled(true);
     transform().localScale = engine::Vector3::one();
-    SetActive(NotFoundFrame, false);
-    SetActive(LevelFrame, true);
+    ShowFoundFrames(true);
 }
 
-void UICardView::InitGiftedCard(const ZarnPlugin::Item& item) {
+void UICardView::ShowFoundFrames(bool bFound) {
+    SetActive(NotFoundFrame, !bFound);
+    SetActive(LevelFrame, bFound);
+}
+
+void UICardView::InitGiftedCard(const Item& item) {
     if (GiftedAmountText) GiftedAmountText->text = fmt::format("x{0}", item.Amount);
-    SetLocalX(OffScreenX);
-    auto* cards = GameMode::Exist() ? dynamic_cast<CardsController*>(GameMode::I().CController.Get()) : nullptr;
-    std::shared_ptr<Card> card = cards ? cards->GetCardByUID(item.UID) : nullptr;
+    SetLocalX(transform(), OffScreenX);
+    const CardsController* cards = LevelCards();
+    const std::shared_ptr<Card> card = cards ? cards->GetCardByUID(item.UID) : nullptr;
     if (!card) {
-        engine::Debug::LogError(fmt::format("Gifted Card is not in Inv?!{0}", item.UID), this);
+        engine::Debug::LogError("Gifted Card is not in Inv?!" + item.UID, this);
         return;
     }
     InitMyCard(card);
-    if (GiftedAmountText) {
+    if (GiftedAmountText)
         if (engine::Transform* holder = GiftedAmountText->transform().parent()) holder->gameObject().SetActive(true);
-    }
-    if (MainButton) MainButton->SetEnabled(false);
+    if (MainButton) MainButton->interactable = false;
 }
 
-void UICardView::InitResource(const ZarnPlugin::Item& item) {
-    if (MainImage) StartCoroutine(ZarnPlugin::ExtensionMethods::LoadSprite(MainImage.Get(), item.Type + "/" + item.UID + ".png"));
+void UICardView::InitResource(const Item& item) {
+    if (MainImage) ExtensionMethods::LoadSpriteAsync(MainImage.Get(), item.Type + "/" + item.UID + ".png");
     if (TitleText) TitleText->text = Locale::GetText("SID_" + item.UID);
     if (GiftedAmountText) GiftedAmountText->text = fmt::format("x{0}", item.Amount);
-    SetLocalX(OffScreenX);
+    SetLocalX(transform(), OffScreenX);
 }
 
 void UICardView::SetUID(const std::string& uid, FCard::ERarity Rarity) {
-    Uid = uid;
-    const std::vector<std::string> parts = Split(uid, '_');
+    CardUID = uid;
     const std::size_t cut = uid.find('_');
-    const std::string rest = cut == std::string::npos ? std::string{} : uid.substr(cut + 1);
-    if (TitleText) TitleText->text = Locale::GetText("SID_" + parts.front());
+    const std::string first = uid.substr(0, cut);
+    const std::string rest = cut == std::string::npos ? std::string() : uid.substr(cut + 1);
+    if (TitleText) TitleText->text = Locale::GetText("SID_" + first);
     if (TypeText) TypeText->text = Locale::GetText("SID_" + rest);
-    ExtensionMethods::LoadSpriteAsync(MainImage.Get(), "Card/" + rest + ".png");
-    const auto rarity = static_cast<std::size_t>(Rarity);
-    if (RarityOutline && rarity < RarityColors.size()) RarityOutline->effectColor = RarityColors[rarity];
-    OrderIdx = static_cast<std::int32_t>(rarity) * 100;
-    if (parts.size() >= 4) OrderIdx += ReadIntOrZero(parts.back());
+    if (MainImage) ExtensionMethods::LoadSpriteAsync(MainImage.Get(), "Card/" + rest + ".png");
+    const auto rarity = static_cast<std::int64_t>(Rarity);
+    if (const engine::Color* color = ColorAt(RarityColors, rarity); color && RarityOutline)
+        RarityOutline->effectColor = *color;
+
+    std::int64_t order = rarity * 100;
+    if (std::count(uid.begin(), uid.end(), '_') >= 3)
+        order += ParseWhole(std::string_view(uid).substr(uid.rfind('_') + 1)).value_or(0);
+    OrderIdx = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(order, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 bool UICardView::SetCanUpgrade() {
-    if (!MyCard) return false;
-    const bool bEnough = MyCard->CardsAmount.Amount >= MyCard->CardsAmount.MaxAmount;
-    engine::GameObject* upObject = UpAnimator ? &UpAnimator->gameObject() : nullptr;
-    if (upObject && bEnough != upObject->activeSelf()) {
-        upObject->SetActive(bEnough);
-        const std::size_t colour = bEnough ? 0 : 1;
-        if (SliderFillImage && colour < SliderUpgradeColors.size()) SliderFillImage->color = SliderUpgradeColors[colour];
-        if (UpgradeArrow) UpgradeArrow->gameObject().SetActive(!bEnough);
+    const bool enough = MyCard && MyCard->CardsAmount.Amount >= MyCard->CardsAmount.MaxAmount;
+    if (UpAnimator && enough != UpAnimator->gameObject().activeSelf()) {
+        UpAnimator->gameObject().SetActive(enough);
+        if (const engine::Color* fill = ColorAt(SliderUpgradeColors, enough ? 0 : 1); fill && SliderFillImage)
+            SliderFillImage->color = *fill;
+        SetObjectActive(UpgradeArrow, !enough);
     }
-    const GameMode* mode = GameMode::Exist() ? &GameMode::I() : nullptr;
-    const bool bElixir = mode && mode->GState && mode->GState->Items && MyCard->ElixirCost &&
-                         mode->GState->Items->Has(*MyCard->ElixirCost);
-    const bool bCan = bEnough && bElixir;
-    if (UpAnimator) UpAnimator->SetEnabled(bCan);
-    return bCan;
+    // A card without an elixir price has nothing to be upgraded with.
+    const auto items = Inventory();
+    const bool canPay = MyCard && MyCard->ElixirCost && items && items->Has(*MyCard->ElixirCost);
+    const bool animate = enough && canPay;
+    if (UpAnimator) UpAnimator->SetEnabled(animate);
+    return animate;
 }
 
 bool UICardView::bCanUpgrade() const { return UpAnimator && UpAnimator->enabled(); }
@@ -152,7 +169,7 @@ void UICardView::DoHide() { engine::DOLocalMoveX(transform(), -OffScreenX, MoveS
 
 void UICardView::OnCardClick() {
     if (!GameMode::Exist() || !MyCard) return;
-    if (auto* hud = dynamic_cast<UILevel*>(GameMode::I().UI.Get())) hud->ShowUpgradeCardPanel(MyCard);
+    if (UILevel* hud = LevelHUD()) hud->ShowUpgradeCardPanel(MyCard);
 }
 
 }  // namespace Tolvar

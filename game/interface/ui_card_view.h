@@ -1,7 +1,7 @@
 #pragma once
-// UICardView: the one widget that shows a card everywhere (collection, pop-ups, reward screens):
-// its picture, name and rarity, its level, the copies held towards the next level, and whether
-// it can be upgraded now. On a reward screen it also shows a resource with its amount.
+// UICardView: the one widget that shows a card everywhere: the collection (owned, with its level
+// and copies, or a silhouette not yet found), the upgrade pop-ups, the success and new-card
+// panels, and the rewards of an opened box (a card or a resource with its amount).
 
 #include <cstdint>
 #include <memory>
@@ -28,9 +28,9 @@ namespace Tolvar {
 
 class Card;
 
-class UICardView : public engine::Component {
+class UICardView final : public engine::Component {
 public:
-    static constexpr float OffScreenX = 960;  // where a reward view waits before it slides in
+    static constexpr float OffScreenX = 960;
     static constexpr float MoveSec = 0.3f;
 
     engine::Ref<engine::Image> MainImage;
@@ -41,19 +41,19 @@ public:
     engine::Ref<engine::Slider> Slider;
     engine::Ref<engine::Image> SliderFillImage;
     engine::Ref<engine::Text> GiftedAmountText;
-    engine::Ref<engine::Text> TypeText;  // may be unset
+    engine::Ref<engine::Text> TypeText;  // optional
     engine::Ref<engine::Text> LevelText;
     engine::Ref<engine::GameObject> LevelFrame;
     engine::Ref<engine::GameObject> NotFoundFrame;
     engine::Ref<engine::Animator> UpAnimator;
     engine::Ref<engine::Image> UpgradeArrow;
-    std::vector<engine::Color> RarityColors;
-    std::vector<engine::Color> TextRarityColors;  // not used
+    std::vector<engine::Color> RarityColors;         // by rarity number
+    std::vector<engine::Color> TextRarityColors;     // authored, unused
     std::vector<engine::Color> SliderUpgradeColors;  // 0 enough copies, 1 lacking
     std::shared_ptr<Card> MyCard;
     std::int32_t OrderIdx = 0;
 
-    [[nodiscard]] const std::string& UID() const noexcept { return Uid; }
+    [[nodiscard]] const std::string& UID() const { return CardUID; }
 
     void InitMyCard(const std::shared_ptr<Card>& card);
     void InitNotFoundCard(const FCard& record);
@@ -62,6 +62,7 @@ public:
     void InitGiftedCard(const ZarnPlugin::Item& item);
     void InitResource(const ZarnPlugin::Item& item);
     void SetUID(const std::string& uid, FCard::ERarity Rarity);
+    // Refreshes the can-upgrade look; true when the card can be upgraded right now.
     bool SetCanUpgrade();
     [[nodiscard]] bool bCanUpgrade() const;
     void DoMove();
@@ -69,8 +70,9 @@ public:
     void OnCardClick();
 
 private:
-    void SetLocalX(float x);
-    std::string Uid;
+    void ShowFoundFrames(bool bFound);
+
+    std::string CardUID;
 };
 
 }  // namespace Tolvar

@@ -28,6 +28,7 @@
 #include "game/interface/ui_add_unit_button.h"
 #include "game/interface/ui_info_panel.h"
 #include "game/interface/ui_popups.h"
+#include "game/interface/ui_slot_machine_view.h"
 #include "game/interface/ui_res_vfx_bunch.h"
 #include "game/interface/ui_upper_ress.h"
 
@@ -69,8 +70,7 @@ void UILevel::BeginPlay() {
     ToggleSubscriptionToStores(false);  // a second start must not hear every change twice
     SubscribedMode = mode;
     ToggleSubscriptionToStores(true);
-    // The slot machine's reels, which report finished spins to the game mode, come with their
-    // panel; until then no spin can finish.
+    ToggleSpinRewards(true);  // before the panel's own handler: the game mode pays first
     if (UIUpperRess) UIUpperRess->BeginPlay();
     if (UILowerButtons) UILowerButtons->BeginPlay();
     if (UISlotMachinePanel) UISlotMachinePanel->Preload();
@@ -120,6 +120,16 @@ void UILevel::ToggleSubscriptionToStores(bool bSubs) {
     SubscribedMode = nullptr;
 }
 
+void UILevel::ToggleSpinRewards(bool bSubs) {
+    GameMode* mode = SubscribedMode.GetUnfreed();
+    if (UISlotMachineView* view = SpinsView.Get(); view && mode)
+        view->FinishSpinsEvent.Remove<&GameMode::OnSpinComplete<SpinResultData>>(mode);
+    SpinsView = nullptr;
+    if (!bSubs || !mode || !UISlotMachinePanel) return;
+    SpinsView = UISlotMachinePanel->GetSlotMachineView();
+    if (SpinsView) SpinsView->FinishSpinsEvent.Add<&GameMode::OnSpinComplete<SpinResultData>>(mode);
+}
+
 void UILevel::ConnectOpeners(GameMode& mode) {
     const engine::Ref<UILevel> self(this);
     if (UnitController* units = mode.UController.Get()) {
@@ -161,6 +171,7 @@ void UILevel::ToggleSubsToGameModeEvents(bool bSubs) {
 }
 
 void UILevel::OnDestroy() {
+    ToggleSpinRewards(false);
     ToggleSubscriptionToStores(false);
     ToggleSubsToGameModeEvents(false);
 }
@@ -268,7 +279,7 @@ void UILevel::ShowCards() {
 void UILevel::ShowUpgradeCardPanel(const std::shared_ptr<Card>& MyCard) {
     if (!MyCard) return;
     SpawnAndInit<IUICardUpgradePopupPanel>(UIUpgradePopUpRef,
-                                           [MyCard](IUICardUpgradePopupPanel& p) { p.Init(*MyCard, true); });
+                                           [MyCard](IUICardUpgradePopupPanel& p) { p.Init(MyCard, true); });
 }
 
 void UILevel::ShowInfoPanel(ZarnPlugin::InfoPanelType Type, std::int32_t Seconds, const std::string& LocaledText) {
@@ -311,7 +322,7 @@ void UILevel::ShowBoxInfoPanel(const std::string& MultiBoxUID, std::function<voi
 void UILevel::ShowUpgradeSuccessfulPanel(const std::shared_ptr<Card>& MyCard, float OldCoeff) {
     if (!MyCard) return;
     SpawnAndInit<IUIUpgradedPanel>(UIUpSuccessfulPanelRef,
-                                   [MyCard, OldCoeff](IUIUpgradedPanel& p) { p.Init(*MyCard, OldCoeff); });
+                                   [MyCard, OldCoeff](IUIUpgradedPanel& p) { p.Init(MyCard, OldCoeff); });
 }
 
 void UILevel::OpenUpgradeMinePanel(Mine& mine) {
@@ -345,10 +356,17 @@ void UILevel::ShowTimeSkipPanel(const BigNum& Profit, std::int32_t Seconds) {
 
 void UILevel::ShowNotEnoughRess(std::int32_t Elixir, std::int32_t Cards, std::int32_t Hard,
                                 std::function<void()> OnActionClick) {
-    SpawnAndInit<IUINotEnoughRessPanel>(UINotEnoughPanelRef, [=, OnActionClick = std::move(OnActionClick)](
-                                                                 IUINotEnoughRessPanel& p) {
-        p.Init(Elixir, Cards, Hard, OnActionClick);
-    });
+    // A second tap on upgrade while the offer loads would stack two offers for one upgrade.
+    if (bNotEnoughLoading) return;
+    bNotEnoughLoading = true;
+    const engine::Ref<UILevel> self(this);
+    engine::Assets::InstantiateAsync(
+        UINotEnoughPanelRef, UIPanels.Get(),
+        [self, Elixir, Cards, Hard, OnActionClick = std::move(OnActionClick)](engine::GameObject* made) {
+            if (self) self->bNotEnoughLoading = false;
+            auto* offer = made ? dynamic_cast<IUINotEnoughRessPanel*>(made->GetComponent<Panel>()) : nullptr;
+            if (offer) offer->Init(Elixir, Cards, Hard, OnActionClick);
+        });
 }
 
 void UILevel::ShowAdGiftPanel(const Item* GiftItem, const BigNum* SoftProfit, engine::Vector3 Position) {

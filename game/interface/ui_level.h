@@ -40,6 +40,7 @@ class Unit;
 class UIAddUnitButton;
 class UIInfoPanel;
 class UIPopups;
+class UISlotMachineView;
 class UIResVFXBunch;
 class UIResView;
 class UIUpperRess;
@@ -132,6 +133,8 @@ private:
     // Spawn, with OnFailed called instead when the asset makes nothing.
     void SpawnOr(const std::string& Ref, SpawnCallback Callback, std::function<void()> OnFailed);
     void ToggleSubscriptionToStores(bool bSubs);
+    // The game mode pays what the slot machine's finished spins win.
+    void ToggleSpinRewards(bool bSubs);
     // The board's controllers open the HUD's panels and toasts through their hooks.
     void ConnectOpeners(GameMode& mode);
     UIResVFXBunch* SpawnResVFXBunch();
@@ -141,7 +144,9 @@ private:
     std::shared_ptr<ZarnPlugin::BigNumStore> SubscribedBNums;
     PartRef<GameMode> SubscribedMode;  // for the store and item events
     PartRef<GameMode> SubscribedUnitEvents;
+    engine::Ref<UISlotMachineView> SpinsView;
     bool bGachaSubscribed = false;
+    bool bNotEnoughLoading = false;
 };
 
 }  // namespace Tolvar

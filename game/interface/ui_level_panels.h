@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ namespace Tolvar {
 
 class Card;
 class Mine;
+class UISlotMachineView;
 
 // ---- Panels spawned from asset references ----
 
@@ -40,7 +42,7 @@ public:
 class IUICardUpgradePopupPanel {
 public:
     virtual ~IUICardUpgradePopupPanel() = default;
-    virtual void Init(Card& MyCard, bool bFromCardsPanel) = 0;
+    virtual void Init(const std::shared_ptr<Card>& MyCard, bool bShowDescription) = 0;
 };
 
 class IUINewCardPanel {
@@ -91,7 +93,7 @@ public:
 class IUIUpgradedPanel {
 public:
     virtual ~IUIUpgradedPanel() = default;
-    virtual void Init(Card& MyCard, float OldCoeff) = 0;
+    virtual void Init(const std::shared_ptr<Card>& MyCard, float OldCoeff) = 0;
 };
 
 // ---- Panels and parts that live in the scene ----
@@ -107,6 +109,8 @@ public:
     virtual ~IUISlotMachinePanel() = default;
     virtual void Preload() = 0;
     virtual void ShowPanel() = 0;
+    // The machine whose finished spins the game mode pays; null when the panel has none.
+    [[nodiscard]] virtual UISlotMachineView* GetSlotMachineView() { return nullptr; }
 };
 
 class IUIShopPanel {

@@ -4,6 +4,7 @@
 #include "engine/services/external_link.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "framework/audio/audio.h"
 #include "framework/core/utils.h"
 
 namespace Tolvar {
@@ -19,6 +20,10 @@ void ShowPair(const engine::Ref<engine::Image>& on, const engine::Ref<engine::Im
 
 void UISettingsPanel::OnEnable() {
     UIPanelPopUp::OnEnable();
+    if (const ZarnPlugin::Audio* audio = ZarnPlugin::Audio::I()) {
+        bSFXOn = audio->SFXVolume() > 0;
+        bMusicOn = audio->BGMusicVolume() > 0;
+    }
     SetSFX();
     SetMusic();
     if (Version) Version->text = std::string("v.") + engine::ApplicationVersion();
@@ -27,11 +32,13 @@ void UISettingsPanel::OnEnable() {
 void UISettingsPanel::OnSoundsClick() {
     bSFXOn = !bSFXOn;
     SetSFX();
+    if (ZarnPlugin::Audio* audio = ZarnPlugin::Audio::I()) audio->SetSFXVolume(bSFXOn ? 1.f : 0.f);
 }
 
 void UISettingsPanel::OnMusicClick() {
     bMusicOn = !bMusicOn;
     SetMusic();
+    if (ZarnPlugin::Audio* audio = ZarnPlugin::Audio::I()) audio->SetMusicVolume(bMusicOn ? 1.f : 0.f);
 }
 
 void UISettingsPanel::SetSFX() { ShowPair(SFXOnImage, SFXOffImage, bSFXOn); }

@@ -1,6 +1,7 @@
 #pragma once
 // UISettingsPanel: switches for sound effects and music, the game's version, and the two links
-// to our web site. Without a sound manager the switches change only their pictures.
+// to our web site. The switches store the sound manager's volumes; without one they change
+// only their pictures.
 
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -27,6 +28,28 @@ TEST_F(AssetsTest, AsyncInstantiationCompletesLaterInRequestOrder) {
     Frame();
     EXPECT_EQ(order, (std::vector<std::string>{"made-b", "made-a", "failed"}));
     EXPECT_EQ(parent->transform().childCount(), 1);
+}
+
+TEST_F(AssetsTest, ShuffledCompletionsStillCompleteEveryLoadOnItsFrame) {
+    engine::Assets::RegisterPrefab("A", [](engine::GameObject&) {});
+    engine::Assets::ShuffleCompletions(7);
+    std::vector<int> order;
+    for (int i = 0; i < 12; ++i)
+        engine::Assets::InstantiateAsync("A", nullptr, [&order, i](engine::GameObject* go) {
+            if (go) order.push_back(i);
+        });
+    Frame();
+    ASSERT_EQ(order.size(), 12u);
+    EXPECT_FALSE(std::is_sorted(order.begin(), order.end()));
+    std::sort(order.begin(), order.end());
+    EXPECT_EQ(std::adjacent_find(order.begin(), order.end()), order.end());
+
+    engine::Assets::ShuffleCompletions(0);
+    order.clear();
+    for (int i = 0; i < 5; ++i)
+        engine::Assets::InstantiateAsync("A", nullptr, [&order, i](engine::GameObject*) { order.push_back(i); });
+    Frame();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
 TEST_F(AssetsTest, ReleaseInstanceOnlyDestroysWhatTheLoaderMade) {

@@ -15,6 +15,9 @@ void EngineTest::SetUp() {
     engine::Clock::SetCurrent(clock);
     engine::Random::InitState(12345);
     engine::PlayerPrefs::UseMemory();
+    // A test that starts over calls SetUp again: the old capture goes first, or the new one
+    // would hand the log back to a freed capture when it ends.
+    log.reset();
     log = std::make_unique<engine::LogCapture>();
 }
 

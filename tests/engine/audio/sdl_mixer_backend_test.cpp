@@ -38,12 +38,13 @@ protected:
     }
 };
 
-TEST_F(SdlMixerBackendTest, WithoutADeviceItWarnsOnceAndPlaysSilently) {
+TEST_F(SdlMixerBackendTest, WithoutADeviceItSaysSoOnceAndPlaysSilently) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     EXPECT_FALSE(AudioSystem::UseDevice());
     ASSERT_NE(AudioSystem::Silent(), nullptr);
-    EXPECT_EQ(log->Count(engine::LogLevel::Warning), 1);
-    EXPECT_EQ(log->Count(engine::LogLevel::Warning, "No audio device"), 1);
+    // A machine without sound is no fault: one info line, nothing louder.
+    EXPECT_EQ(log->Entries().size(), 1u);
+    EXPECT_EQ(log->Count(engine::LogLevel::Info, "No audio device"), 1);
     MakeSource()->PlayOneShot("S_Click");
     EXPECT_EQ(Record().oneShots.size(), 1u);
 }

@@ -165,6 +165,39 @@ TEST_F(TransformTweens, PathStartsFromWhereTheObjectIsWhenTheTweenStarts) {
     EXPECT_EQ(t.position(), (Vector3{4, 4, 0}));
 }
 
+TEST_F(TransformTweens, LocalPathTravelsWithItsParent) {
+    // A reward pop-up flying off a machine that is itself moving: the curve lives in the
+    // parent's space, so the parent's motion carries it along.
+    auto* parent = engine::GameObject::Create("parent");
+    parent->transform().SetPosition({10, 10, 0});
+    auto& t = engine::GameObject::Create("child", parent)->transform();
+    engine::DOLocalPath(t, {{1, 2, 0}, {2, 0, 0}}, 1.f, 10).SetEase(Ease::Linear);
+    engine::DOMoveX(parent->transform(), 30, 1.f).SetEase(Ease::Linear);
+    Advance(0.5);
+    EXPECT_LT(Vector3::Distance(t.localPosition, {1, 2, 0}), 0.05f) << "half way along a symmetric path";
+    const Vector3 parentNow = parent->transform().position();
+    EXPECT_LT(Vector3::Distance(t.position(), parentNow + Vector3{1, 2, 0}), 0.05f);
+    Advance(0.6);
+    EXPECT_EQ(t.localPosition, (Vector3{2, 0, 0}));
+    EXPECT_EQ(t.position(), (Vector3{32, 10, 0}));
+}
+
+TEST_F(TransformTweens, LocalPathStartsFromTheLocalPositionAndLeavesWorldPathsAlone) {
+    auto* parent = engine::GameObject::Create("parent");
+    parent->transform().SetPosition({100, 0, 0});
+    auto& local = engine::GameObject::Create("local", parent)->transform();
+    auto& world = engine::GameObject::Create("world", parent)->transform();
+    local.localPosition = {5, 0, 0};
+    world.localPosition = {5, 0, 0};
+    engine::DOLocalPath(local, {{5, 4, 0}}, 1.f).SetEase(Ease::Linear);
+    engine::DOPath(world, {{5, 4, 0}}, 1.f).SetEase(Ease::Linear);
+    Frame();
+    EXPECT_LT(Vector3::Distance(local.localPosition, {5, 0, 0}), 0.3f) << "no jump to the parent's origin";
+    Advance(1.1);
+    EXPECT_EQ(local.localPosition, (Vector3{5, 4, 0}));
+    EXPECT_EQ(world.position(), (Vector3{5, 4, 0}));  // world waypoints stay world waypoints
+}
+
 TEST_F(TransformTweens, AxisMovesLeaveTheOtherAxesToOtherTweens) {
     auto* parent = engine::GameObject::Create("parent");
     parent->transform().localPosition = {10, 10, 0};

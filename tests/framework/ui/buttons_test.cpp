@@ -6,10 +6,12 @@
 #include "engine/core/transform.h"
 #include "engine/input/pointer_event_data.h"
 #include "engine/time/time.h"
+#include "engine/ui/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "framework/ui/button_animation.h"
 #include "framework/ui/double_click_listener.h"
+#include "framework/ui/need_click_button.h"
 #include "framework/ui/ui_button_click.h"
 #include "support/engine_fixture.h"
 #include "support/ui_helpers.h"
@@ -77,6 +79,40 @@ TEST_F(ButtonsTest, ADoubleClickIsASecondClickWithinTheDelay) {
     Advance(0.6);
     listener->OnPointerClick(pointer);
     EXPECT_EQ(doubles, 2);
+}
+
+TEST_F(ButtonsTest, TheAttentionAnimationPausesWhileTheButtonIsPressedAndSprings) {
+    GameObject& go = MakeButton();
+    auto* animator = go.AddComponent<engine::Animator>();
+    auto* need = go.AddComponent<ZarnPlugin::NeedClickButton>();
+    need->ButtonAnimator = animator;
+    need->ButtonAnimation = go.AddComponent<ZarnPlugin::ButtonAnimation>();
+    need->OnPointerDown(pointer);
+    EXPECT_FALSE(animator->enabled());
+    Advance(1);
+    need->OnPointerUp(pointer);
+    Advance(0.28, 100);  // the spring lasts releaseDurationSec, 0.3 s
+    EXPECT_FALSE(animator->enabled());
+    Advance(0.04, 100);
+    EXPECT_TRUE(animator->enabled());
+
+    // A press during the wait starts it over; turned off for good, nothing brings it back.
+    need->OnPointerDown(pointer);
+    need->OnPointerUp(pointer);
+    Advance(0.1, 100);
+    need->OnPointerDown(pointer);
+    Advance(0.3, 100);
+    EXPECT_FALSE(animator->enabled());
+    need->OnPointerUp(pointer);
+    need->TurnOffForever();
+    Advance(1);
+    EXPECT_FALSE(animator->enabled());
+    EXPECT_FALSE(need->bIsOn);
+    need->OnPointerUp(pointer);
+    Advance(1);
+    EXPECT_FALSE(animator->enabled());
+    need->TurnOn();
+    EXPECT_TRUE(animator->enabled() && need->bIsOn);
 }
 
 struct CountingClick final : ZarnPlugin::UIButtonClick {

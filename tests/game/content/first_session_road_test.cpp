@@ -66,8 +66,8 @@ protected:
     // the level is in play.
     GameMode* StartApplication() {
         ZarnPlugin::Persistence::SetLang(ZarnPlugin::Constants::Lang::en);
+        engine::SpriteCatalogue::Load().RegisterWithAssets();  // as the runner does before the first frame
         Tolvar::Content::RegisterGameContent();
-        engine::SpriteCatalogue::Load().RegisterWithAssets();  // as the application starts
         engine::SceneManager::LoadSceneNow("Loading");
         for (int frame = 0; frame < 30 * 20; ++frame) {
             auto* mode = engine::FindObjectOfType<GameMode>();

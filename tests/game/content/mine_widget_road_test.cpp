@@ -115,7 +115,9 @@ TEST_F(MineWidgetRoadTest, ClearActivateCollectAndLevelUpByThePointer) {
     EXPECT_TRUE(widget->CollectButton->activeSelf());
 
     const mpz_class before = GameMode::GetSoft();
-    const mpz_class profit = mine->Data->Profit.Amount;
+    // The cycle's amount, cards and boosts applied (the unlock box may have brought a card).
+    ASSERT_TRUE(mine->BNGen->CurrentGenerationValue);
+    const mpz_class profit = mine->BNGen->CurrentGenerationValue->Amount;
     ASSERT_GT(profit, 0);
     TapButton(widget->CollectButton);
     EXPECT_EQ(GameMode::GetSoft(), before + profit);

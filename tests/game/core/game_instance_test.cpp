@@ -12,6 +12,7 @@
 
 #include "engine/app/application.h"
 #include "engine/prefs/player_prefs.h"
+#include "framework/audio/audio.h"
 #include "framework/items/item.h"
 #include "framework/items/item_store.h"
 #include "game/content/game_content.h"
@@ -31,6 +32,9 @@ using Tolvar::GameMode;
 using ZarnPlugin::Item;
 
 const char* const UserKeys[] = {"FUserItemsKey_cr", "FLevelIndex_cr", "FreeBox_cr"};
+
+// The effects volume as the sound manager keeps it: what a player would hear.
+float EffectsVolume() { return PlayerPrefs::GetFloat("SOUND_VOLUME", 1); }
 
 class GameInstanceTest : public startup_test::StartupTest {
 protected:
@@ -117,7 +121,6 @@ struct Overlay : engine::Component, Tolvar::IUILoaderBetween {
 class LevelFlowTest : public GameInstanceTest {
 protected:
     struct Calls {
-        std::vector<bool> mutes;
         std::vector<std::int32_t> levelEnds;
         int reviews = 0;
     };
@@ -129,7 +132,6 @@ protected:
     }
 
     void HookServices(GameInstance& gi) {
-        gi.Services.ToggleSFXMute = [this](bool mute) { calls.mutes.push_back(mute); };
         gi.Services.LevelEnd = [this](std::int32_t index) { calls.levelEnds.push_back(index); };
         gi.Services.AskUserForReview = [this] { ++calls.reviews; };
     }
@@ -207,7 +209,8 @@ TEST_F(LevelFlowTest, EndingReloadsMainOnceThroughTheOverlayWhenThereIsOne) {
     instance->GameMode_EndPlay(&gm);  // reported twice: one end all the same
     Frame();
     EXPECT_EQ(mainLoads, 2);
-    EXPECT_EQ(calls.mutes, std::vector<bool>{true});
+    EXPECT_EQ(EffectsVolume(), 0.f);  // muted once: a second mute would have kept 0 aside
+    EXPECT_EQ(ZarnPlugin::Audio::LastActiveSFXVolume(), 1.f);
 
     // An overlay in the scene, even a hidden one, covers the reload.
     auto* overlayObject = engine::GameObject::Create("UILoaderBetween");
@@ -258,32 +261,19 @@ TEST_F(LevelFlowTest, WithoutAConfigurationTheDefaultThresholdHolds) {
     EXPECT_EQ(calls.reviews, 1);
 }
 
-// The effects volume as the sound manager keeps it, so the test reads what a player would hear.
-struct EffectsVolume {
-    static void ToggleSFXMute(bool mute) {
-        if (mute) {
-            PlayerPrefs::SetFloat("LastActiveSFXVolume", PlayerPrefs::GetFloat("SOUND_VOLUME", 1));
-            PlayerPrefs::SetFloat("SOUND_VOLUME", 0);
-        } else {
-            PlayerPrefs::SetFloat("SOUND_VOLUME", PlayerPrefs::GetFloat("LastActiveSFXVolume", 1));
-        }
-    }
-    static float Current() { return PlayerPrefs::GetFloat("SOUND_VOLUME", 1); }
-};
-
 TEST_F(LevelFlowTest, EffectsMutedByALevelEndComeBackAndAPlayersOffSurvivesARestart) {
-    instance->Services.ToggleSFXMute = EffectsVolume::ToggleSFXMute;
+    ASSERT_TRUE(instance->AudioManager && ZarnPlugin::Audio::I() == instance->AudioManager.Get());
 
     // Effects on: a level end mutes them, the next level brings them back.
     GameMode& first = NewLevel();
     instance->GameMode_Ready(&first);
-    EXPECT_EQ(EffectsVolume::Current(), 1.f);
+    EXPECT_EQ(EffectsVolume(), 1.f);
     instance->GameMode_EndPlay(&first);
     instance->GameMode_EndPlay(&first);
-    EXPECT_EQ(EffectsVolume::Current(), 0.f);
+    EXPECT_EQ(EffectsVolume(), 0.f);
     Frame();
     instance->GameMode_Ready(&NewLevel());
-    EXPECT_EQ(EffectsVolume::Current(), 1.f);
+    EXPECT_EQ(EffectsVolume(), 1.f);
 
     // The player turns effects off and restarts the game: the first level keeps them off.
     PlayerPrefs::SetFloat("SOUND_VOLUME", 0);
@@ -291,9 +281,8 @@ TEST_F(LevelFlowTest, EffectsMutedByALevelEndComeBackAndAPlayersOffSurvivesARest
     engine::Application::ResetForTests();
     RegisterContent();
     instance = &Started();
-    instance->Services.ToggleSFXMute = EffectsVolume::ToggleSFXMute;
     instance->GameMode_Ready(&NewLevel());
-    EXPECT_EQ(EffectsVolume::Current(), 0.f);
+    EXPECT_EQ(EffectsVolume(), 0.f);
 }
 
 TEST_F(LevelFlowTest, MissingGameModesAndServicesAreSkipped) {
@@ -309,7 +298,7 @@ TEST_F(LevelFlowTest, MissingGameModesAndServicesAreSkipped) {
     PlayLevel();
     EXPECT_EQ(UserData()->CurrentLevelIndex, 6);
     EXPECT_EQ(mainLoads, 2);
-    EXPECT_TRUE(calls.mutes.empty() && calls.levelEnds.empty() && calls.reviews == 0);
+    EXPECT_TRUE(calls.levelEnds.empty() && calls.reviews == 0);
     EXPECT_EQ(log->Count(LogLevel::Error), 0);
 }
 
@@ -342,13 +331,12 @@ TEST_F(StartupRoadTest, TheInstanceStartsTheSavedLevelSavesItAndCarriesThePlayer
     saved->Save();
 
     engine::SceneManager::LoadSceneNow("Loading");
-    std::vector<bool> mutes;
-    GameInstance::I().Services.ToggleSFXMute = [&](bool mute) { mutes.push_back(mute); };
     GameMode* gm = PlayUntilBegun();
     ASSERT_TRUE(gm);
     EXPECT_EQ(gm->GState->LevelIndex, 1);
     EXPECT_EQ(log->Count(LogLevel::Warning, "Create new user!"), 0);
-    EXPECT_TRUE(mutes.empty());  // nothing of ours was muted: nothing to bring back
+    EXPECT_EQ(EffectsVolume(), 1.f);  // nothing of ours was muted: nothing to bring back
+    EXPECT_FALSE(PlayerPrefs::HasKey("LastActiveSFXVolume"));
 
     // Losing focus in play: the user record and then the level.
     EXPECT_FALSE(PlayerPrefs::HasKey("FSaveMap_cr"));
@@ -360,10 +348,10 @@ TEST_F(StartupRoadTest, TheInstanceStartsTheSavedLevelSavesItAndCarriesThePlayer
     const auto instanceId = GameInstance::I().GetInstanceID();
     gm->LevelComplete();
     gm->EndPlay();
-    EXPECT_EQ(mutes, std::vector<bool>{true});
+    EXPECT_EQ(EffectsVolume(), 0.f);
     GameMode* next = PlayUntilBegun(gm);
     ASSERT_TRUE(next);
     EXPECT_EQ(next->GState->LevelIndex, 2);
     EXPECT_EQ(GameInstance::I().GetInstanceID(), instanceId);
-    EXPECT_EQ(mutes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(EffectsVolume(), 1.f);
 }

@@ -136,8 +136,9 @@ struct Instance final : engine::Component, Tolvar::IGameInstance, Recorder {
 };
 
 struct Sound final : engine::Component, Tolvar::IAudio, Recorder {
-    void PlaySound(const std::string& ID, std::int32_t Index) override {
+    bool PlaySound(const std::string& ID, std::int32_t Index) override {
         Note("audio.PlaySound " + ID + " " + std::to_string(Index));
+        return true;
     }
 };
 

@@ -69,8 +69,9 @@ struct Gacha final : engine::Component, Tolvar::IGacha, Recorder {
 };
 
 struct Sound final : engine::Component, Tolvar::IAudio, Recorder {
-    void PlaySound(const std::string& ID, std::int32_t Index) override {
+    bool PlaySound(const std::string& ID, std::int32_t Index) override {
         Note("audio.PlaySound " + ID + " " + std::to_string(Index));
+        return true;
     }
 };
 
