@@ -31,10 +31,12 @@ struct Node {
     std::uint64_t stamp = 0, parentStamp = 0;
     bool seen = false;
     bool moved = false;  // it was assigned a placement since the last pass
+    std::uint32_t end = 0;  // one past the last node of its subtree
 };
 
 struct RootState {
     std::vector<Node> nodes;
+    std::vector<std::uint32_t> movedNodes;  // assigned since the last pass, in no order
     int rank = 0;
     int order = 0;
     std::uint64_t stamp = 0;  // its gathering: links carrying another are stale
@@ -169,6 +171,7 @@ public:
         if (masks) maskStack.pop_back();
         groupStack.resize(groupsBefore);
         levels.pop_back();
+        root.nodes[static_cast<std::size_t>(index)].end = static_cast<std::uint32_t>(root.nodes.size());
     }
 
 private:
@@ -229,6 +232,7 @@ void GatherCanvas(std::size_t i) {
     d.groups.clear();
     d.masks.clear();
     r.nodes.clear();
+    r.movedNodes.clear();
     r.rank = d.canvas->LayerRank();
     r.order = d.canvas->sortingOrder;
     Gatherer(d, r, s.stacks).Visit(d.canvas->gameObject(), -1);
@@ -337,6 +341,7 @@ const Camera* CameraOf(const Canvas& canvas) { return canvas.LayerRank() == 2 ? 
 
 struct LayoutPass {
     static void LayOutChanged();
+    static void LayOutRange(RootState& root, std::uint32_t first, std::uint32_t last, bool structural, bool holderMoved);
     static bool ApplyGroups(bool structural);
 };
 
@@ -348,7 +353,9 @@ void LayoutPass::LayOutChanged() {
     Transform::TakeMoved([&s](Transform& t) {
         if (const int r = CanvasOf(t); r >= 0) {
             RootState& root = s.roots[static_cast<std::size_t>(r)];
-            root.nodes[t.layoutLink.node].moved = true;
+            Node& node = root.nodes[t.layoutLink.node];
+            if (!node.moved) root.movedNodes.push_back(t.layoutLink.node);
+            node.moved = true;
             root.anyMoved = true;
         }
         const Transform::LayoutLink& link = t.layoutLink;
@@ -361,50 +368,69 @@ void LayoutPass::LayOutChanged() {
         root.check = false;
         if (structural && s.drawn[r].canvas->HolderMoved()) root.holderMoved = true;
         if (!structural && !root.anyMoved && !root.holderMoved) continue;
+        const bool everything = structural || root.holderMoved;
         const bool holderMoved = root.holderMoved;
         root.anyMoved = root.holderMoved = false;
-        std::vector<Node>& nodes = root.nodes;
-        for (Node& node : nodes) {
-            const bool assigned = node.moved;
-            node.moved = false;
-            const Node* parent = node.parent >= 0 ? &nodes[static_cast<std::size_t>(node.parent)] : nullptr;
-            const std::uint64_t parentStamp = parent ? (parent->rect ? parent->rect->laid.stamp : parent->stamp) : 0;
-            RectTransform* rt = node.rect;
-            if (!rt) {
-                const Transform& t = *node.transform;
-                const bool moved = assigned || !node.seen || node.parentStamp != parentStamp || (!parent && holderMoved) ||
-                                   (structural && !(t.localPosition == node.position && t.localRotation == node.rotation &&
-                                                    t.localScale == node.scale));
-                if (moved) {
-                    node.position = t.localPosition;
-                    node.rotation = t.localRotation;
-                    node.scale = t.localScale;
-                    node.stamp = ++s.stamps;
-                    node.seen = true;
+        if (everything) {
+            LayOutRange(root, 0, static_cast<std::uint32_t>(root.nodes.size()), structural, holderMoved);
+        } else {
+            // Only the subtrees of what moved, each once even when nested.
+            std::sort(root.movedNodes.begin(), root.movedNodes.end());
+            std::uint32_t done = 0;
+            for (const std::uint32_t i : root.movedNodes)
+                if (i >= done) {
+                    done = root.nodes[i].end;
+                    LayOutRange(root, i, done, false, false);
                 }
-                node.parentStamp = parentStamp;
-                continue;
-            }
-            const Transform* above = rt->parent();
-            const bool dirty = assigned || !rt->laid.valid || rt->laid.parent != above ||
-                               rt->laid.parentStamp != parentStamp || (!parent && holderMoved) ||
-                               (structural && rt->ChangedSinceLaidOut());
-            if (!dirty) continue;
-            const bool had = rt->laid.valid;
-            const Vector2 size = rt->laid.rect.size();
-            const RectTransform::Inputs before = rt->laid.inputs;
-            rt->LayOut(parent ? parent->rect : nullptr);
-            rt->laid.parent = above;
-            rt->laid.parentStamp = parentStamp;
-            rt->laid.stamp = ++s.stamps;
-            ++s.laidOut;
-            const RectTransform::Inputs& now = rt->laid.inputs;
-            const bool resized = !had || !SameBits(size, rt->laid.rect.size());
-            const bool reshaped = resized || !SameBits(before.pivot, now.pivot) || !SameBits(before.anchorMin, now.anchorMin) ||
-                                  !SameBits(before.anchorMax, now.anchorMax);
-            if (resized && rt->group) rt->group->needsCheck = true;
-            if (reshaped && parent && parent->rect && parent->rect->group) parent->rect->group->needsCheck = true;
         }
+        for (const std::uint32_t i : root.movedNodes) root.nodes[i].moved = false;
+        root.movedNodes.clear();
+    }
+}
+
+void LayoutPass::LayOutRange(RootState& root, std::uint32_t first, std::uint32_t last, bool structural, bool holderMoved) {
+    State& s = S();
+    std::vector<Node>& nodes = root.nodes;
+    for (std::uint32_t i = first; i < last; ++i) {
+        Node& node = nodes[i];
+        const bool assigned = node.moved;
+        node.moved = false;
+        const Node* parent = node.parent >= 0 ? &nodes[static_cast<std::size_t>(node.parent)] : nullptr;
+        const std::uint64_t parentStamp = parent ? (parent->rect ? parent->rect->laid.stamp : parent->stamp) : 0;
+        RectTransform* rt = node.rect;
+        if (!rt) {
+            const Transform& t = *node.transform;
+            const bool moved = assigned || !node.seen || node.parentStamp != parentStamp || (!parent && holderMoved) ||
+                               (structural && !(t.localPosition == node.position && t.localRotation == node.rotation &&
+                                                t.localScale == node.scale));
+            if (moved) {
+                node.position = t.localPosition;
+                node.rotation = t.localRotation;
+                node.scale = t.localScale;
+                node.stamp = ++s.stamps;
+                node.seen = true;
+            }
+            node.parentStamp = parentStamp;
+            continue;
+        }
+        const Transform* above = rt->parent();
+        const bool dirty = assigned || !rt->laid.valid || rt->laid.parent != above || rt->laid.parentStamp != parentStamp ||
+                           (!parent && holderMoved) || (structural && rt->ChangedSinceLaidOut());
+        if (!dirty) continue;
+        const bool had = rt->laid.valid;
+        const Vector2 size = rt->laid.rect.size();
+        const RectTransform::Inputs before = rt->laid.inputs;
+        rt->LayOut(parent ? parent->rect : nullptr);
+        rt->laid.parent = above;
+        rt->laid.parentStamp = parentStamp;
+        rt->laid.stamp = ++s.stamps;
+        ++s.laidOut;
+        const RectTransform::Inputs& now = rt->laid.inputs;
+        const bool resized = !had || !SameBits(size, rt->laid.rect.size());
+        const bool reshaped = resized || !SameBits(before.pivot, now.pivot) || !SameBits(before.anchorMin, now.anchorMin) ||
+                              !SameBits(before.anchorMax, now.anchorMax);
+        if (resized && rt->group) rt->group->needsCheck = true;
+        if (reshaped && parent && parent->rect && parent->rect->group) parent->rect->group->needsCheck = true;
     }
 }
 

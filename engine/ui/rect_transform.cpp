@@ -150,11 +150,14 @@ void RectTransform::LayOut(const RectTransform* parentRect) {
     const Rect parent = parentRect ? parentRect->laid.rect : (above ? above->rect() : Rect{});
     laid.rect = RectIn(above ? parent.size() : Vector2{});
     ReconcileWith(above ? AnchorReferenceIn(parent) : Vector2{});
+    // The placement is affine: the local origin and its two axes give every corner, at half the
+    // walks up the tree that asking for each corner would take.
     const Rect& r = laid.rect;
-    laid.corners = {TransformPoint({r.xMin(), r.yMin(), 0}), TransformPoint({r.xMin(), r.yMax(), 0}),
-                    TransformPoint({r.xMax(), r.yMax(), 0}), TransformPoint({r.xMax(), r.yMin(), 0})};
     laid.origin = TransformPoint({0, 0, 0});
     laid.up = TransformPoint({0, 1, 0});
+    const Vector3 across = TransformPoint({1, 0, 0}) - laid.origin, up = laid.up - laid.origin;
+    const auto at = [&](float x, float y) { return laid.origin + across * x + up * y; };
+    laid.corners = {at(r.xMin(), r.yMin()), at(r.xMin(), r.yMax()), at(r.xMax(), r.yMax()), at(r.xMax(), r.yMin())};
     laid.inputs = CurrentInputs();
     laid.valid = true;
 }
