@@ -138,15 +138,20 @@ void Assets::PumpCompletions() {
     // Only requests of earlier frames; a completion may queue more for a later one.
     std::size_t ready = 0;
     while (ready < pending.size() && pending[ready].frame < now) ++ready;
-    std::deque<Request> batch(std::make_move_iterator(pending.begin()),
-                              std::make_move_iterator(pending.begin() + static_cast<std::ptrdiff_t>(ready)));
-    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(ready));
-    if (S().shuffleSeed != 0) {
-        std::mt19937 order(S().shuffleSeed++);
-        std::shuffle(batch.begin(), batch.end(), order);
+    if (ready > 0) {
+        std::deque<Request> batch(std::make_move_iterator(pending.begin()),
+                                  std::make_move_iterator(pending.begin() + static_cast<std::ptrdiff_t>(ready)));
+        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(ready));
+        if (S().shuffleSeed != 0) {
+            std::mt19937 order(S().shuffleSeed++);
+            std::shuffle(batch.begin(), batch.end(), order);
+        }
+        for (auto& r : batch) World::Guard("asset completion", nullptr, r.complete);
     }
-    for (auto& r : batch) World::Guard("asset completion", nullptr, r.complete);
-    // Forget instances whose objects are gone.
+    // Forget instances whose objects are gone; nothing can have gone while the tree stood.
+    static std::uint64_t sweptIn = 0;
+    if (sweptIn == World::StructureVersion()) return;
+    sweptIn = World::StructureVersion();
     std::erase_if(S().loaderMade, [](const auto& entry) { return entry.second->freed; });
 }
 

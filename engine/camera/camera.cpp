@@ -34,12 +34,13 @@ void Screen::SetSize(int width, int height) {
 
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (Camera* c : Cameras().Live()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (c->gameObject().tag == "MainCamera") return c;
-        if (!first) first = c;
-    }
-    return first;
+    Camera* tagged = Cameras().Find([&first](Camera& c) {
+        if (!c.isActiveAndEnabled()) return false;
+        if (c.gameObject().tag == "MainCamera") return true;
+        if (!first) first = &c;
+        return false;
+    });
+    return tagged ? tagged : first;
 }
 
 void Camera::OnEnable() { Cameras().Add(this); }
@@ -95,11 +96,11 @@ Vector3 Camera::ScreenToBoardPoint(Vector2 screen) const {
 
 VirtualCamera* VirtualCamera::Live() {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* c : VirtualCameras().Live()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (!best || c->Priority > best->Priority || (c->Priority == best->Priority && c->activation > best->activation))
-            best = c;
-    }
+    VirtualCameras().ForEach([&best](VirtualCamera& c) {
+        if (!c.isActiveAndEnabled()) return;
+        if (!best || c.Priority > best->Priority || (c.Priority == best->Priority && c.activation > best->activation))
+            best = &c;
+    });
     return best;
 }
 

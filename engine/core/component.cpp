@@ -14,6 +14,7 @@ bool Component::isActiveAndEnabled() const { return enabledFlag && !IsDestroyed(
 void Component::SetEnabled(bool on) {
     if (enabledFlag == on) return;
     enabledFlag = on;
+    World::StructureChangedAt(owner, this);
     if (!awoken || IsDestroyed() || !owner->activeInHierarchy()) return;
     if (on) World::EnableComponent(*this);
     else World::DisableComponent(*this);

@@ -18,11 +18,24 @@ public:
     }
     // A world reset frees objects without destroying them one by one; their handles read null.
     [[nodiscard]] std::vector<T*> Live() {
-        std::erase_if(items, [](const Ref<T>& r) { return !r; });
         std::vector<T*> out;
         out.reserve(items.size());
-        for (const Ref<T>& r : items) out.push_back(r.Get());
+        ForEach([&out](T& c) { out.push_back(&c); });
         return out;
+    }
+    // Visits the live ones in the order they signed in, without a copy: what the frame uses.
+    // The visit must not add or remove.
+    template <class F>
+    void ForEach(F&& visit) {
+        std::erase_if(items, [](const Ref<T>& r) { return !r; });
+        for (const Ref<T>& r : items) visit(*r.Get());
+    }
+    // The first live one the test accepts, or null.
+    template <class F>
+    T* Find(F&& accept) {
+        for (const Ref<T>& r : items)
+            if (T* c = r.Get(); c && accept(*c)) return c;
+        return nullptr;
     }
 
 private:

@@ -35,8 +35,10 @@ void GameObject::Adopt(std::unique_ptr<Component> component, bool isTransform, b
             componentList.insert(componentList.begin(), std::move(component));
         }
         transformComponent = replacement;
+        World::StructureChangedAt(this, nullptr, true);  // whatever knew the old transform forgets it
         return;
     }
+    ++componentsVersion;
     raw->updates = updates;
     raw->lateUpdates = lateUpdates;
     componentList.push_back(std::move(component));
@@ -47,15 +49,16 @@ void GameObject::SetActive(bool on) {
     if (activeFlag == on) return;
     const bool was = activeInHierarchy();
     activeFlag = on;
+    RefreshActivity();
+    World::StructureChangedAt(this);
     const bool now = activeInHierarchy();
     if (!was && now) World::Activate(*this);
     else if (was && !now) World::Deactivate(*this);
 }
 
-bool GameObject::activeInHierarchy() const noexcept {
-    for (const GameObject* go = this; go; go = go->parentObject)
-        if (!go->activeFlag) return false;
-    return true;
+void GameObject::RefreshActivity() noexcept {
+    activeInTree = activeFlag && (!parentObject || parentObject->activeInTree);
+    for (GameObject* child : childObjects) child->RefreshActivity();
 }
 
 GameObject* GameObject::root() noexcept {

@@ -2,6 +2,7 @@
 // GameObject: a node of the scene tree holding an ordered list of components, the first of
 // which is always its Transform (or a RectTransform that replaced it).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -51,12 +52,14 @@ public:
 
     void SetActive(bool on);
     [[nodiscard]] bool activeSelf() const noexcept { return activeFlag; }
-    [[nodiscard]] bool activeInHierarchy() const noexcept;
+    [[nodiscard]] bool activeInHierarchy() const noexcept { return activeInTree; }
 
     [[nodiscard]] GameObject* parent() const noexcept { return parentObject; }
     [[nodiscard]] const std::vector<GameObject*>& children() const noexcept { return childObjects; }
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const noexcept { return componentList; }
     [[nodiscard]] GameObject* root() noexcept;
+    // Changes whenever a component of this object is added or destroyed.
+    [[nodiscard]] std::uint64_t ComponentsVersion() const noexcept { return componentsVersion; }
     [[nodiscard]] bool IsPersistent() const noexcept;
 
 private:
@@ -76,7 +79,13 @@ private:
     Transform* transformComponent = nullptr;
     GameObject* parentObject = nullptr;
     std::vector<GameObject*> childObjects;
+    // Brings activeInTree in line for this object and everything under it (after a switch or a
+    // move): asked by every update of every component, so kept rather than worked out.
+    void RefreshActivity() noexcept;
+
     bool activeFlag = true;
+    bool activeInTree = true;
+    std::uint64_t componentsVersion = 0;  // changes whenever a component is added or destroyed
     bool persistent = false;  // roots only: survives scene loads
     bool awakeDeferred = false;
 };

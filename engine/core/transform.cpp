@@ -13,6 +13,22 @@ namespace {
 float SafeInverse(float s) { return s != 0.f ? 1.f / s : 0.f; }
 }  // namespace
 
+Transform::~Transform() {
+    if (moved) Moved()[movedIndex] = nullptr;
+}
+
+std::vector<Transform*>& Transform::Moved() noexcept {
+    static std::vector<Transform*> list;
+    return list;
+}
+
+void Transform::Queue() noexcept {
+    std::vector<Transform*>& list = Moved();
+    moved = true;
+    movedIndex = static_cast<std::uint32_t>(list.size());
+    list.push_back(this);
+}
+
 Transform* Transform::parent() const {
     GameObject* p = gameObject().parent();
     return p ? &p->transform() : nullptr;
@@ -34,7 +50,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Vector3 Transform::position() const {
     const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+    return p ? p->TransformPoint(localPosition) : Vector3{localPosition};
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -44,7 +60,7 @@ void Transform::SetPosition(Vector3 world) {
 
 Quaternion Transform::rotation() const {
     const Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    return p ? p->rotation() * localRotation : Quaternion{localRotation};
 }
 
 void Transform::SetRotation(Quaternion world) {
@@ -54,7 +70,7 @@ void Transform::SetRotation(Quaternion world) {
 
 Vector3 Transform::lossyScale() const {
     const Transform* p = parent();
-    return p ? Vector3::Scale(p->lossyScale(), localScale) : localScale;
+    return p ? Vector3::Scale(p->lossyScale(), localScale) : Vector3{localScale};
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
@@ -70,6 +86,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
     if (newParent == parent()) return;
+    World::StructureChangedAt(&self);  // where it leaves
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
@@ -79,6 +96,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     self.parentObject = newParent ? &newParent->gameObject() : nullptr;
     if (self.parentObject) self.parentObject->childObjects.push_back(&self);
     self.persistent = false;  // a new root belongs to the current scene
+    self.RefreshActivity();
+    World::ParentChanged();
+    if (self.parentObject) World::StructureChangedAt(self.parentObject);  // where it arrives
+    else World::StructureChanged();
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -113,6 +134,7 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     GameObject* p = gameObject().parentObject;
     if (!p) return;
+    World::StructureChangedAt(p);
     auto& kids = p->childObjects;
     std::erase(kids, &gameObject());
     const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(kids.size())));

@@ -55,6 +55,7 @@ struct WorldAccess {
     static void TeardownComponent(Component& c) {
         if (c.enableCalled) {
             c.enableCalled = false;
+            World::StructureChangedAt(&c.gameObject(), &c);
             Call("OnDisable", &c, [&] { c.OnDisable(); });
         }
         RoutineScheduler::StopAllOf(&c);
@@ -72,17 +73,20 @@ struct WorldAccess {
     }
     static void MakePersistent(GameObject& go) { go.root()->persistent = true; }
     static bool Started(const Component& c) { return c.started; }
+    static void ComponentsChanged(GameObject& go) { ++go.componentsVersion; }
 };
 
 void World::Guard(const char* what, Object* context, const std::function<void()>& call) { Call(what, context, call); }
 
 void World::Register(std::unique_ptr<GameObject> object) {
+    StructureChanged();
     State& s = S();
     if (s.buildDepth > 0) s.builtObjects.emplace_back(object.get(), object->Life());
     s.objects.push_back(std::move(object));
 }
 
 void World::OnComponentAdded(Component& c) {
+    StructureChangedAt(&c.gameObject(), &c);
     State& s = S();
     if (c.updates) s.updaters.push_back({&c, c.Life()});
     if (c.lateUpdates) s.lateUpdaters.push_back({&c, c.Life()});
@@ -98,6 +102,7 @@ void World::OnComponentAdded(Component& c) {
 }
 
 bool World::Building() { return S().buildDepth > 0; }
+
 
 BuildScope::BuildScope() { ++S().buildDepth; }
 BuildScope::~BuildScope() { World::EndBuild(); }
@@ -143,6 +148,7 @@ void World::Deactivate(GameObject& go) {
 
 void World::EnableComponent(Component& c) {
     if (c.enableCalled) return;
+    StructureChangedAt(&c.gameObject(), &c);
     c.enableCalled = true;
     Call("OnEnable", &c, [&] { c.OnEnable(); });
     if (!c.started && !c.pendingStart) {
@@ -153,6 +159,7 @@ void World::EnableComponent(Component& c) {
 
 void World::DisableComponent(Component& c) {
     if (!c.enableCalled) return;
+    StructureChangedAt(&c.gameObject(), &c);
     c.enableCalled = false;
     Call("OnDisable", &c, [&] { c.OnDisable(); });
 }
@@ -176,13 +183,15 @@ template <class F>
 void RunList(std::vector<Tracked>& list, const char* what, F&& call) {
     std::size_t dead = 0;
     const std::size_t count = list.size();  // components added during the pass wait for the next frame
-    for (std::size_t i = 0; i < count; ++i) {
-        const Tracked t = list[i];
-        if (!t.Live()) {
-            dead += t.life->freed;
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        // No copy of the handle: the list keeps every life until the sweep below, even while an
+        // update adds to it.
+        const ObjectLife& life = *list[i].life;
+        if (life.freed || !life.alive) {
+            dead += life.freed;
             continue;
         }
-        Component& c = *t.component;
+        Component& c = *list[i].component;
         if (WorldAccess::Started(c) && c.isActiveAndEnabled()) Call(what, &c, [&] { call(c); });
     }
     if (dead > 32 && dead * 2 > list.size()) std::erase_if(list, [](const Tracked& t) { return t.life->freed; });
@@ -220,6 +229,7 @@ void DeliverToAll(const char* what, const std::function<void(Component&)>& call)
 }
 
 void Free(std::vector<Object*>& doomed) {
+    World::StructureChanged();
     State& s = S();
     // Sort the kinds out while everything is still alive: freeing a component ends its memory.
     std::vector<Component*> components;
@@ -282,6 +292,7 @@ void World::EndOfFrame() {
 void Destroy(Object* object) {
     if (!object || object->IsDestroyed()) return;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
+        World::StructureChangedAt(go);
         WorldAccess::MarkDead(*go);
         if (GameObject* p = go->parent()) {
             auto& kids = const_cast<std::vector<GameObject*>&>(p->children());
@@ -292,7 +303,9 @@ void Destroy(Object* object) {
             Debug::LogError("Destroying the transform component is not allowed", c);
             return;
         }
+        World::StructureChangedAt(&c->gameObject(), c);
         c->Life()->alive = false;
+        WorldAccess::ComponentsChanged(c->gameObject());
     }
     S().destroyQueue.push_back(object);
 }

@@ -11,6 +11,7 @@
 //    OnDestroy run at the end of the frame, and memory is freed after every OnDestroy of that
 //    frame.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,8 +64,38 @@ public:
     static void DisableComponent(Component& component);
     static bool Building();
     static void EndBuild();
+
+    // Bumped whenever the shape of the tree changes: an object made, destroyed, re-parented,
+    // re-ordered or (de)activated, a component added, destroyed, enabled or disabled. Caches of
+    // what is drawn in which order, and of the components on a path, hold while it stands.
+    [[nodiscard]] static std::uint64_t StructureVersion() noexcept { return structureVersion; }
+    static void StructureChanged() noexcept { ++structureVersion; }
+    // The same, saying where: the object whose place, activity or components changed (and the
+    // component, when one was added, enabled, disabled or destroyed). The interface listens, to
+    // redo only what holds the change (a canvas's lists, the canvas groups' verdicts).
+    using StructureListener = void (*)(const GameObject* where, const Component* component, bool wholeTree);
+    static void AddStructureListener(StructureListener listener) noexcept {
+        for (auto& slot : structureListeners)
+            if (slot == listener || !slot) {
+                slot = listener;
+                return;
+            }
+    }
+    static void StructureChangedAt(const GameObject* where, const Component* component = nullptr, bool wholeTree = false) {
+        ++structureVersion;
+        for (StructureListener listener : structureListeners)
+            if (listener) listener(where, component, wholeTree);
+    }
+    // Bumped whenever an object changes parent.
+    [[nodiscard]] static std::uint64_t ParentVersion() noexcept { return parentVersion; }
+    static void ParentChanged() noexcept { ++parentVersion; }
     // Runs a life-cycle call, logging what escapes it.
     static void Guard(const char* what, Object* context, const std::function<void()>& call);
+
+private:
+    static inline std::uint64_t structureVersion = 1;
+    static inline StructureListener structureListeners[4] = {};
+    static inline std::uint64_t parentVersion = 1;
 };
 
 template <class T>

@@ -326,6 +326,8 @@ struct Canvas2D::Impl {
     std::unordered_set<std::string> reported;
     std::vector<SDL_Rect> clips;
     bool clippedAway = false;  // the clip is empty: SDL would read an empty rect as no clip at all
+    std::vector<DrawCall>* log = nullptr;
+    TextKey textProbe;  // refilled for every text drawn: its buffer stays, so a look-up allocates nothing
 
     void ReportOnce(const std::string& key, const std::string& message) {
         if (reported.insert(key).second) Debug::LogWarning(message);
@@ -516,6 +518,7 @@ void Canvas2D::FillPolygon(std::span<const Vector2> convexPoints, Color color) {
 bool Canvas2D::KnowsSprite(const std::string& id) const { return impl->catalogue.Find(id) != nullptr; }
 
 void Canvas2D::DrawSprite(const std::string& id, DrawRect rect, const SpriteStyle& style) {
+    if (impl->log) impl->log->push_back({DrawCall::Kind::Sprite, id, rect, style, {}});
     if (impl->clippedAway || !(rect.width > 0) || !(rect.height > 0)) return;
     const float amount = style.fill == SpriteFill::None ? 1.f : Mathf::Clamp01(Finite(style.fillAmount));
     if (amount <= 0) return;
@@ -592,6 +595,7 @@ void Canvas2D::DrawSprite(const std::string& id, DrawRect rect, const SpriteStyl
 }
 
 void Canvas2D::DrawText(std::string_view text, DrawRect rect, const TextStyle& style) {
+    if (impl->log) impl->log->push_back({DrawCall::Kind::Text, std::string(text), rect, {}, style});
     if (impl->clippedAway || !(style.size > 0) || !(rect.width >= 0) || !(rect.height >= 0)) return;
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
     const SDL_Color color = ToSdl(style.color);
@@ -599,7 +603,13 @@ void Canvas2D::DrawText(std::string_view text, DrawRect rect, const TextStyle& s
     const int pixels = ToPixelCount(style.size, 1, MaxTextPixels);
     const int wrap = style.wrap ? ToPixelCount(std::floor(rect.width), 1, MaxSurfaceSide) : 0;
     const int align = static_cast<int>(style.horizontal);
-    TextKey key{std::string(text), pixels, style.bold, (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b, wrap, align};
+    TextKey& key = impl->textProbe;
+    key.text.assign(text);
+    key.pixels = pixels;
+    key.bold = style.bold;
+    key.rgb = (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
+    key.wrap = wrap;
+    key.align = align;
     RenderedText* cached = impl->texts.Find(key);
     if (!cached) {
         TTF_Font* font = impl->Font(style.bold, pixels);
@@ -653,6 +663,7 @@ Vector2 Canvas2D::MeasureText(std::string_view text, const TextStyle& style) {
 }
 
 void Canvas2D::PushClip(DrawRect rect) {
+    if (impl->log) impl->log->push_back({DrawCall::Kind::PushClip, {}, rect, {}, {}});
     const SDL_FRect r = impl->ToSurface(rect);
     const auto edge = [](float v) { return static_cast<int>(std::clamp(Finite(v), -1e6f, 1e6f)); };
     SDL_Rect clip{edge(std::floor(r.x)), edge(std::floor(r.y)), 0, 0};
@@ -667,6 +678,7 @@ void Canvas2D::PushClip(DrawRect rect) {
 }
 
 void Canvas2D::PopClip() {
+    if (impl->log) impl->log->push_back({DrawCall::Kind::PopClip, {}, {}, {}, {}});
     if (!impl->clips.empty()) impl->clips.pop_back();
     impl->ApplyClip();
 }
@@ -699,5 +711,18 @@ bool Canvas2D::SavePng(const std::filesystem::path& file) {
 }
 
 std::size_t Canvas2D::CachedTextCount() const { return impl->texts.size(); }
+
+void Canvas2D::RecordInto(std::vector<DrawCall>* log) { impl->log = log; }
+
+void Canvas2D::Replay(const std::vector<DrawCall>& log) {
+    for (const DrawCall& call : log) {
+        switch (call.kind) {
+            case DrawCall::Kind::Sprite: DrawSprite(call.what, call.rect, call.sprite); break;
+            case DrawCall::Kind::Text: DrawText(call.what, call.rect, call.text); break;
+            case DrawCall::Kind::PushClip: PushClip(call.rect); break;
+            case DrawCall::Kind::PopClip: PopClip(); break;
+        }
+    }
+}
 
 }  // namespace engine

@@ -72,6 +72,16 @@ struct Snapshot {
     [[nodiscard]] static std::optional<Snapshot> LoadPng(const std::filesystem::path& file);
 };
 
+// One request made of a canvas, as a draw log keeps it.
+struct DrawCall {
+    enum class Kind { Sprite, Text, PushClip, PopClip };
+    Kind kind = Kind::Sprite;
+    std::string what;  // the sprite id or the text
+    DrawRect rect;
+    SpriteStyle sprite;
+    TextStyle text;
+};
+
 class Canvas2D {
 public:
     struct Impl;
@@ -111,6 +121,12 @@ public:
     bool SavePng(const std::filesystem::path& file);
 
     [[nodiscard]] std::size_t CachedTextCount() const;
+
+    // Every sprite, text and clip asked for from now on is also appended to log (null stops):
+    // what tests read the drawing order from, and what a benchmark replays.
+    void RecordInto(std::vector<DrawCall>* log);
+    // Asks for what a log holds, in order.
+    void Replay(const std::vector<DrawCall>& log);
 
 private:
     std::unique_ptr<Impl> impl;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/camera/camera.h"
@@ -10,6 +11,7 @@
 #include "engine/render/canvas2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/gradient.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -30,11 +32,12 @@ bool OffScreen(Vector2 centre, float radius) {
 
 // ---- The board ----
 
-void DrawSpriteRenderer(Canvas2D& canvas, const Camera& camera, float pixelsPerUnit, const SpriteRenderer& sr) {
+void DrawSpriteRenderer(Canvas2D& canvas, const Camera& camera, float pixelsPerUnit, const SpriteRenderer& sr,
+                        Vector3 position) {
     const Transform& t = sr.transform();
     const Vector3 scale = t.lossyScale();
     const float w = sr.size.x * scale.x * pixelsPerUnit, h = sr.size.y * scale.y * pixelsPerUnit;
-    const Vector2 centre = camera.WorldToScreenPoint(t.position()).xy();
+    const Vector2 centre = camera.WorldToScreenPoint(position).xy();
     if (!Finite(centre) || !std::isfinite(w) || !std::isfinite(h) || w == 0 || h == 0) return;
     if (OffScreen(centre, (std::fabs(w) + std::fabs(h)) * 0.5f)) return;
     SpriteStyle style;
@@ -46,26 +49,75 @@ void DrawSpriteRenderer(Canvas2D& canvas, const Camera& camera, float pixelsPerU
     canvas.DrawSprite(sr.sprite, {centre.x - aw / 2, centre.y - ah / 2, aw, ah}, style);
 }
 
+}  // namespace
+
+// The drawn sprites, kept in last frame's order: a frame re-sorts only what moved in depth.
+struct BoardList {
+    struct Item {
+        Ref<SpriteRenderer> alive;
+        SpriteRenderer* sprite = nullptr;
+        Vector3 position;
+    };
+    std::vector<Item> items;
+    std::uint64_t structure = 0;
+
+    static bool Drawable(const SpriteRenderer& sr) {
+        return !sr.IsDestroyed() && sr.enabled() && sr.gameObject().activeInHierarchy();
+    }
+
+    // Back to front, as the pointer hits them: farther first, then the lower order; the one
+    // made earlier first on an exact tie, so equal sprites never flicker between frames.
+    static bool Before(const Item& a, const Item& b) {
+        // A sprite nowhere (NaN) is not drawn; it sorts as farthest so the order stays total.
+        const auto depth = [](float z) { return std::isnan(z) ? std::numeric_limits<float>::infinity() : z; };
+        if (depth(a.position.z) != depth(b.position.z)) return depth(a.position.z) > depth(b.position.z);
+        if (a.sprite->sortingOrder != b.sprite->sortingOrder) return a.sprite->sortingOrder < b.sprite->sortingOrder;
+        const auto ao = a.sprite->gameObject().GetInstanceID(), bo = b.sprite->gameObject().GetInstanceID();
+        if (ao != bo) return ao < bo;
+        return a.sprite->GetInstanceID() < b.sprite->GetInstanceID();
+    }
+
+    void Refresh() {
+        if (structure == World::StructureVersion()) return;
+        structure = World::StructureVersion();
+        std::erase_if(items, [](Item& item) {
+            SpriteRenderer* sr = item.alive.Get();
+            if (sr && Drawable(*sr)) return false;
+            if (sr) sr->listed = false;
+            return true;
+        });
+        for (SpriteRenderer* sr : SpriteRenderer::All())
+            if (!sr->listed && Drawable(*sr)) {
+                sr->listed = true;
+                items.push_back({Ref<SpriteRenderer>(sr), sr, {}});
+            }
+    }
+
+    void Sort() {
+        for (Item& item : items) item.position = item.sprite->transform().position();
+        // Nearly in order from last frame: insertion, unless too much moved.
+        std::size_t moves = 0;
+        for (std::size_t i = 1; i < items.size() && moves <= 8 * items.size(); ++i)
+            for (std::size_t j = i; j > 0 && Before(items[j], items[j - 1]); --j, ++moves) std::swap(items[j], items[j - 1]);
+        if (moves > 8 * items.size()) std::sort(items.begin(), items.end(), Before);
+    }
+};
+
+namespace {
+
+BoardList& Board() {
+    static BoardList list;
+    return list;
+}
+
 void DrawBoard(Canvas2D& canvas, const Camera& camera) {
     const float worldPerPixel = camera.WorldPerPixel();
     if (!(worldPerPixel > 0) || !std::isfinite(worldPerPixel)) return;
-    struct Item {
-        const SpriteRenderer* sprite;
-        float z;
-    };
-    std::vector<Item> items;
-    World::ForEachObject([&](GameObject& go) {
-        if (!go.activeInHierarchy()) return;
-        for (const SpriteRenderer* sr : go.GetComponents<SpriteRenderer>())
-            if (sr->enabled()) items.push_back({sr, sr->transform().position().z});
-    });
-    // Back to front, as the pointer hits them: farther first, then the lower order; the one
-    // made later goes on top of an exact tie, so equal sprites never flicker between frames.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.z != b.z) return a.z > b.z;
-        return a.sprite->sortingOrder < b.sprite->sortingOrder;
-    });
-    for (const Item& item : items) DrawSpriteRenderer(canvas, camera, 1.f / worldPerPixel, *item.sprite);
+    BoardList& board = Board();
+    board.Refresh();
+    board.Sort();
+    for (const BoardList::Item& item : board.items)
+        DrawSpriteRenderer(canvas, camera, 1.f / worldPerPixel, *item.sprite, item.position);
 }
 
 // ---- Canvases ----
@@ -77,8 +129,7 @@ struct Placement {
     bool flipX = false;
 };
 
-bool Place(RectTransform& rt, Placement& out) {
-    const auto c = rt.GetScreenCorners();  // bottom-left, top-left, top-right, bottom-right
+bool Place(const std::array<Vector2, 4>& c, Placement& out) {  // bottom-left, top-left, top-right, bottom-right
     Vector2 across = c[3] - c[0];
     const Vector2 up = c[1] - c[0];
     out.flipX = across.x * up.y - across.y * up.x < 0;
@@ -119,7 +170,7 @@ TextStyle TextStyleOf(const Text& text, float pixelsPerUnit, Color color) {
     return style;
 }
 
-SpriteStyle SpriteStyleOf(const Image& image, const Placement& place, Color color, float pixelsPerUnit) {
+SpriteStyle SpriteStyleOf(const Image& image, const Gradient* g, const Placement& place, Color color, float pixelsPerUnit) {
     SpriteStyle style;
     style.tint = color;
     style.angle = place.angle;
@@ -136,7 +187,7 @@ SpriteStyle SpriteStyleOf(const Image& image, const Placement& place, Color colo
         style.sliced = true;
         style.borderScale = pixelsPerUnit / image.ClampedPixelsPerUnitMultiplier();
     }
-    if (const auto* g = image.GetComponent<Gradient>(); g && g->enabled()) {
+    if (g && g->enabled()) {
         style.gradient = g->direction == Gradient::Direction::Vertical ? SpriteGradient::Vertical : SpriteGradient::Horizontal;
         style.gradientStart = g->startColor;
         style.gradientEnd = g->endColor;
@@ -159,41 +210,46 @@ float FittedSize(Canvas2D& canvas, const Text& text, const TextStyle& style, flo
     return std::max(least, std::floor(style.size * width / fit.width));
 }
 
-void DrawGraphicAt(Canvas2D& canvas, Graphic& graphic, RectTransform& rt, const Placement& place, Color color) {
-    if (auto* image = dynamic_cast<Image*>(&graphic)) {
-        canvas.DrawSprite(image->sprite, place.rect, SpriteStyleOf(*image, place, color, rt.PixelsPerUnit()));
-    } else if (auto* text = dynamic_cast<Text*>(&graphic)) {
-        TextStyle style = TextStyleOf(*text, rt.PixelsPerUnit(), color);
-        if (text->resizeTextForBestFit) style.size = FittedSize(canvas, *text, style, rt.PixelsPerUnit(), place.rect.width);
-        canvas.DrawText(text->text, place.rect, style);
+void DrawGraphicAt(Canvas2D& canvas, const UI::DrawnCanvas& root, const UI::DrawnGraphic& d, const Placement& place,
+                   Color color) {
+    Graphic& graphic = *d.graphic;
+    if (graphic.kind() == Graphic::Kind::Image) {
+        const auto& image = static_cast<const Image&>(graphic);
+        canvas.DrawSprite(image.sprite, place.rect, SpriteStyleOf(image, d.gradient, place, color, root.PixelsPerUnit(*d.rect)));
+    } else if (graphic.kind() == Graphic::Kind::Text) {
+        const auto& text = static_cast<const Text&>(graphic);
+        const float ppu = root.PixelsPerUnit(*d.rect);
+        TextStyle style = TextStyleOf(text, ppu, color);
+        if (text.resizeTextForBestFit) style.size = FittedSize(canvas, text, style, ppu, place.rect.width);
+        canvas.DrawText(text.text, place.rect, style);
     }
 }
 
-void DrawGraphic(Canvas2D& canvas, Graphic& graphic) {
-    RectTransform* rt = graphic.rectTransform();
+void DrawGraphic(Canvas2D& canvas, const UI::DrawnCanvas& root, const UI::DrawnGraphic& d) {
     Placement place;
-    if (!rt || !Place(*rt, place)) return;
-    const Color color = graphic.DrawColor();
-    const auto* outline = graphic.GetComponent<Outline>();
+    if (!d.rect || !Place(root.ScreenCorners(*d.rect), place)) return;
+    Color color = d.graphic->color * d.graphic->tint;
+    color.a *= root.AlphaOf(d);
+    const Outline* outline = d.outline;
     const bool outlined = outline && outline->enabled();
     if (!(color.a > 0) && !(outlined && !outline->useGraphicAlpha)) return;
 
-    const auto clip = UI::Layout::ClipRectOf(graphic.gameObject());
+    const auto clip = root.ClipOf(d);
     if (clip) canvas.PushClip({clip->x, clip->y, clip->w, clip->h});
     if (outlined) {
         // The graphic four times in the outline's colour, offset to each diagonal, under itself.
         Color effect = outline->effectColor;
         if (outline->useGraphicAlpha) effect.a *= color.a;
-        const float ppu = rt->PixelsPerUnit();
+        const float ppu = root.PixelsPerUnit(*d.rect);
         const float dx = outline->effectDistance.x * ppu, dy = outline->effectDistance.y * ppu;
         for (const auto& [sx, sy] : {std::pair{1.f, 1.f}, {1.f, -1.f}, {-1.f, 1.f}, {-1.f, -1.f}}) {
             Placement shifted = place;
             shifted.rect.x += dx * sx;
             shifted.rect.y += dy * sy;
-            DrawGraphicAt(canvas, graphic, *rt, shifted, effect);
+            DrawGraphicAt(canvas, root, d, shifted, effect);
         }
     }
-    DrawGraphicAt(canvas, graphic, *rt, place, color);
+    DrawGraphicAt(canvas, root, d, place, color);
     if (clip) canvas.PopClip();
 }
 
@@ -207,10 +263,10 @@ void SceneRenderer::Draw(Canvas2D& canvas) {
     canvas.BeginFrame(camera ? camera->backgroundColor : Color::black());
     if (camera) DrawBoard(canvas, *camera);
     UI::Layout::Rebuild();
-    for (Canvas* root : UI::Layout::CanvasesInDrawOrder()) {
+    for (const UI::DrawnCanvas& root : UI::Layout::Drawn()) {
         // Without a camera a world-space canvas has nowhere to be.
-        if (root->renderMode == Canvas::RenderMode::WorldSpace && !root->eventCamera()) continue;
-        for (Graphic* graphic : UI::Layout::GraphicsInDrawOrder(*root)) DrawGraphic(canvas, *graphic);
+        if (root.canvas->renderMode == Canvas::RenderMode::WorldSpace && !root.canvas->eventCamera()) continue;
+        for (const UI::DrawnGraphic& graphic : root.graphics) DrawGraphic(canvas, root, graphic);
     }
 }
 

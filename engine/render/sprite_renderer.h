@@ -4,7 +4,9 @@
 // Sprites are drawn back to front by z (smaller z is nearer the camera, drawn on top), then by
 // sortingOrder (higher on top) - the same order in which the pointer hits board colliders.
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -19,6 +21,17 @@ public:
     bool flipX = false;
     bool flipY = false;
     int sortingOrder = 0;
+
+    SpriteRenderer();
+    ~SpriteRenderer() override;
+
+    // Every sprite renderer in memory, in no particular order (the renderer starts from these).
+    [[nodiscard]] static const std::vector<SpriteRenderer*>& All();
+
+private:
+    friend struct BoardList;
+    std::size_t allIndex = 0;
+    bool listed = false;  // in the renderer's list of drawn sprites
 };
 
 }  // namespace engine

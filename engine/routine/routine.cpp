@@ -48,6 +48,11 @@ struct InvokeEntry {
 struct SchedulerState {
     std::vector<std::shared_ptr<RoutineEntry>> routines;
     std::vector<std::shared_ptr<InvokeEntry>> invokes;
+    // What a reset dropped, kept until the next one: a reset from inside a routine or a delayed
+    // call must not free the entry that is running.
+    std::vector<std::shared_ptr<RoutineEntry>> retiredRoutines;
+    std::vector<std::shared_ptr<InvokeEntry>> retiredInvokes;
+    int passes = 0;  // RunRoutines or RunInvokes under way
 };
 
 SchedulerState& S() {
@@ -75,11 +80,11 @@ void Finish(RoutineEntry& e) {
     }
 }
 
-void Resume(const std::shared_ptr<RoutineEntry>& e) {
-    e->running = true;
-    e->handle.resume();  // exceptions are caught in unhandled_exception
-    e->running = false;
-    if (e->stopped || e->handle.done()) Finish(*e);
+void Resume(RoutineEntry& e) {
+    e.running = true;
+    e.handle.resume();  // exceptions are caught in unhandled_exception
+    e.running = false;
+    if (e.stopped || e.handle.done()) Finish(e);
 }
 
 bool Due(const detail::Wait& w) {
@@ -101,7 +106,7 @@ std::shared_ptr<RoutineEntry> Launch(Component* owner, Routine::Handle handle) {
     e->ownerLife = owner->Life();
     handle.promise().entry = e.get();
     S().routines.push_back(e);
-    Resume(e);
+    Resume(*e);
     return e;
 }
 
@@ -217,34 +222,43 @@ bool Component::IsInvoking(const std::string& methodName) const {
 
 void RoutineScheduler::RunRoutines() {
     auto& list = S().routines;
-    const auto snapshot = list;
-    for (const auto& e : snapshot) {
-        if (e->finished) continue;
-        if (!e->ownerLife->alive) {
-            StopEntry(*e);
+    ++S().passes;
+    // Routines started during the pass wait for the next one. The list owns every entry until the
+    // sweep below, so an entry stays whole while the list grows under it.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        RoutineEntry& e = *list[i];
+        if (e.finished) continue;
+        if (!e.ownerLife->alive) {
+            StopEntry(e);
             continue;
         }
-        if (Due(e->handle.promise().wait)) Resume(e);
+        if (Due(e.handle.promise().wait)) Resume(e);
     }
     std::erase_if(list, [](const auto& e) { return e->finished; });
+    if (--S().passes == 0) S().retiredRoutines.clear();
 }
 
 void RoutineScheduler::RunInvokes() {
     auto& list = S().invokes;
-    const auto snapshot = list;
+    ++S().passes;
     const double now = static_cast<double>(Time::time()) + kTimeEpsilon;
-    for (const auto& e : snapshot) {
-        if (e->cancelled) continue;
-        if (!e->ownerLife->alive) {
-            e->cancelled = true;
+    // As with routines: later ones wait, and the list keeps each entry whole until the sweep.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        InvokeEntry& e = *list[i];
+        if (e.cancelled) continue;
+        if (!e.ownerLife->alive) {
+            e.cancelled = true;
             continue;
         }
-        if (now < e->at) continue;
-        if (e->repeat < 0) e->cancelled = true;
-        else e->at += e->repeat;
-        World::Guard("Invoke", e->owner, e->call);
+        if (now < e.at) continue;
+        if (e.repeat < 0) e.cancelled = true;
+        else e.at += e.repeat;
+        World::Guard("Invoke", e.owner, e.call);
     }
     std::erase_if(list, [](const auto& e) { return e->cancelled; });
+    if (--S().passes == 0) S().retiredInvokes.clear();
 }
 
 void RoutineScheduler::StopAllOf(Component* owner) {
@@ -260,6 +274,10 @@ void RoutineScheduler::CancelInvokesOf(Component* owner) {
 void RoutineScheduler::Reset() {
     auto& s = S();
     for (auto& e : s.routines) e->running = false;
+    if (s.passes > 0) {
+        s.retiredRoutines = std::move(s.routines);
+        s.retiredInvokes = std::move(s.invokes);
+    }
     s.routines.clear();
     s.invokes.clear();
 }

@@ -22,11 +22,11 @@ concept TweenableAlpha = std::derived_from<T, Object> && requires(T& t) {
 };
 template <class T>
 concept TweenableAnchor = std::derived_from<T, Object> && requires(T& t) {
-    { t.anchoredPosition } -> std::same_as<Vector2&>;
+    { t.anchoredPosition } -> std::convertible_to<Vector2>;
 };
 template <class T>
 concept TweenableSize = std::derived_from<T, Object> && requires(T& t) {
-    { t.sizeDelta } -> std::same_as<Vector2&>;
+    { t.sizeDelta } -> std::convertible_to<Vector2>;
 };
 template <class T>
 concept TweenableFill = std::derived_from<T, Object> && requires(T& t) {
@@ -52,25 +52,26 @@ Tween DOColor(T& target, Color endValue, float duration) {
 
 template <TweenableAnchor T>
 Tween DOAnchorPos(T& target, Vector2 endValue, float duration) {
-    return tweening::MakeValueTween(target, tweening::FieldAccess<Vector2>{&target.anchoredPosition}, endValue,
-                                    duration);
+    return tweening::MakeValueTween(target, tweening::FieldAccess<Vector2, decltype(target.anchoredPosition)>{&target.anchoredPosition},
+                                    endValue, duration);
 }
 
 template <TweenableAnchor T>
 Tween DOAnchorPosX(T& target, float endValue, float duration) {
-    return tweening::MakeValueTween(target, tweening::FieldAccess<float>{&target.anchoredPosition.x}, endValue,
-                                    duration);
+    return tweening::MakeValueTween(target, tweening::AxisAccess<decltype(target.anchoredPosition)>{&target.anchoredPosition, 0},
+                                    endValue, duration);
 }
 
 template <TweenableAnchor T>
 Tween DOAnchorPosY(T& target, float endValue, float duration) {
-    return tweening::MakeValueTween(target, tweening::FieldAccess<float>{&target.anchoredPosition.y}, endValue,
-                                    duration);
+    return tweening::MakeValueTween(target, tweening::AxisAccess<decltype(target.anchoredPosition)>{&target.anchoredPosition, 1},
+                                    endValue, duration);
 }
 
 template <TweenableSize T>
 Tween DOSizeDelta(T& target, Vector2 endValue, float duration) {
-    return tweening::MakeValueTween(target, tweening::FieldAccess<Vector2>{&target.sizeDelta}, endValue, duration);
+    return tweening::MakeValueTween(target, tweening::FieldAccess<Vector2, decltype(target.sizeDelta)>{&target.sizeDelta},
+                                    endValue, duration);
 }
 
 template <TweenableFill T>

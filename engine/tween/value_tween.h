@@ -29,11 +29,24 @@ inline Color Plus(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a
 inline Color Minus(Color a, Color b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
 inline Color Times(Color a, float s) { return {a.r * s, a.g * s, a.b * s, a.a * s}; }
 
-template <class T>
+template <class T, class Field = T>
 struct FieldAccess {
-    T* field = nullptr;
+    Field* field = nullptr;
     [[nodiscard]] T Get() const { return *field; }
-    void Set(T value) const { *field = value; }
+    void Set(T value) const { *field = value; }  // through the field's own assignment
+};
+
+// One axis (0 x, 1 y) of a vector field, written back whole so the field sees the write.
+template <class Field>
+struct AxisAccess {
+    Field* field = nullptr;
+    int axis = 0;
+    [[nodiscard]] float Get() const { return axis == 0 ? field->x : field->y; }
+    void Set(float value) const {
+        auto v = static_cast<Vector2>(*field);
+        (axis == 0 ? v.x : v.y) = value;
+        *field = v;
+    }
 };
 
 struct AlphaAccess {

@@ -8,12 +8,10 @@
 
 namespace engine {
 
-namespace {
-ComponentRegistry<Canvas>& Registry() {
+ComponentRegistry<Canvas>& Canvas::Registry() {
     static ComponentRegistry<Canvas> canvases;
     return canvases;
 }
-}  // namespace
 
 void Canvas::Awake() { Registry().Add(this); }
 void Canvas::OnDestroy() { Registry().Remove(this); }
@@ -48,15 +46,36 @@ int Canvas::LayerRank() const {
 
 void Canvas::UpdateTransform() {
     if (renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
+    FollowScreen();
+}
+
+bool Canvas::HolderMoved() {
+    const Transform* p = transform().parent();
+    if (!p) return false;
+    // Three points fix the holder's whole placement in the plane the canvas lies in.
+    const std::array<Vector3, 3> frame{p->TransformPoint({0, 0, 0}), p->TransformPoint({1, 0, 0}), p->TransformPoint({0, 1, 0})};
+    const bool moved = !holderFrameKnown || !(frame[0] == holderFrame[0] && frame[1] == holderFrame[1] && frame[2] == holderFrame[2]);
+    holderFrame = frame;
+    holderFrameKnown = true;
+    return moved;
+}
+
+void Canvas::FollowScreen() {
+    if (renderMode == RenderMode::WorldSpace) return;
     auto* rt = AsRect(gameObject());
     if (!rt) return;
     const float s = scaleFactor();
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
-    rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->pivot = {0.5f, 0.5f};
-    rt->sizeDelta = {w / s, h / s};
-    rt->localRotation = Quaternion::identity();
+    // Written only when it differs: a screen that stood still moves nothing.
+    const auto set = [](auto& field, const auto& value) {
+        if (!(field == value)) field = value;
+    };
+    set(rt->anchorMin, Vector2{0, 0});
+    set(rt->anchorMax, Vector2{0, 0});
+    set(rt->pivot, Vector2{0.5f, 0.5f});
+    set(rt->sizeDelta, Vector2{w / s, h / s});
+    set(rt->localRotation, Quaternion::identity());
 
     Vector3 worldPos{w * 0.5f, h * 0.5f, 0};
     float worldScale = s;
@@ -70,7 +89,7 @@ void Canvas::UpdateTransform() {
     const Vector3 local = p ? p->InverseTransformPoint(worldPos) : worldPos;
     const Vector3 ps = p ? p->lossyScale() : Vector3::one();
     const auto inv = [](float v) { return v != 0.f ? 1.f / v : 0.f; };
-    rt->localScale = {worldScale * inv(ps.x), worldScale * inv(ps.y), worldScale * inv(ps.z)};
+    set(rt->localScale, Vector3{worldScale * inv(ps.x), worldScale * inv(ps.y), worldScale * inv(ps.z)});
     rt->PlaceLocal(local);
 }
 

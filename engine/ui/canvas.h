@@ -6,9 +6,11 @@
 // Drawing and hit order between root canvases: world-space, then camera, then overlay; within a
 // kind by sortingOrder; then by creation (a later canvas is drawn above an earlier one).
 
+#include <array>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
@@ -16,6 +18,10 @@ namespace engine {
 
 class Camera;
 class RectTransform;
+namespace UI {
+class Layout;
+struct LayoutPass;
+}
 
 class Canvas : public Component {
 public:
@@ -46,9 +52,21 @@ public:
     // layout, drawing and hit testing start from every frame instead of every object in the world.
     // (A canvas on an object never yet active has not woken; nothing under it is drawn either.)
     [[nodiscard]] static std::vector<Canvas*> AwakeCanvases();
+    [[nodiscard]] static ComponentRegistry<Canvas>& Registry();
 
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    friend class UI::Layout;
+    friend struct UI::LayoutPass;
+    // UpdateTransform for a canvas already known to be a root.
+    void FollowScreen();
+    // Whether the placement of whatever holds this canvas changed since the last ask.
+    bool HolderMoved();
+
+    std::array<Vector3, 3> holderFrame{};
+    bool holderFrameKnown = false;
 };
 
 }  // namespace engine

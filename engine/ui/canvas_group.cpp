@@ -1,18 +1,22 @@
 #include "engine/ui/canvas_group.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/core/math.h"
 
 namespace engine {
 
 namespace {
+std::uint64_t flagChanges = 0;
+
 // Visits the enabled groups from the object upward until one ignores its parents.
 template <class Visit>
 void ForEachGroup(const GameObject& object, Visit&& visit) {
     for (const GameObject* go = &object; go; go = go->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (const auto& c : go->components()) {
+            const auto* g = c->IsDestroyed() ? nullptr : dynamic_cast<const CanvasGroup*>(c.get());
+            if (!g || !g->enabled()) continue;
             visit(*g);
             stop = stop || g->ignoreParentGroups;
         }
@@ -20,6 +24,22 @@ void ForEachGroup(const GameObject& object, Visit&& visit) {
     }
 }
 }  // namespace
+
+GroupFlag& GroupFlag::operator=(bool on) {
+    if (on != value) ++flagChanges;
+    value = on;
+    return *this;
+}
+
+std::uint64_t CanvasGroup::FlagChanges() noexcept { return flagChanges; }
+
+CanvasGroup::CanvasGroup() {
+    ++flagChanges;
+    // A group added, enabled, disabled or destroyed changes what the groups above a control say.
+    World::AddStructureListener([](const GameObject*, const Component* component, bool) {
+        if (component && dynamic_cast<const CanvasGroup*>(component)) ++flagChanges;
+    });
+}
 
 float CanvasGroup::GetAlpha(const GameObject& object) {
     float a = 1;

@@ -7,12 +7,10 @@
 
 namespace engine {
 
-namespace {
-ComponentRegistry<ContentSizeFitter>& Registry() {
+ComponentRegistry<ContentSizeFitter>& ContentSizeFitter::Registry() {
     static ComponentRegistry<ContentSizeFitter> all;
     return all;
 }
-}  // namespace
 
 void ContentSizeFitter::Awake() { Registry().Add(this); }
 void ContentSizeFitter::OnDestroy() { Registry().Remove(this); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_registry.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ public:
 
     // Every woken, not destroyed fitter (the frame pass starts from these).
     [[nodiscard]] static std::vector<ContentSizeFitter*> AwakeFitters();
+    [[nodiscard]] static ComponentRegistry<ContentSizeFitter>& Registry();
     void Awake() override;
     void OnDestroy() override;
 };

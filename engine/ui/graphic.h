@@ -31,6 +31,13 @@ public:
     // The cull state the mask last reported; false until it reports one.
     [[nodiscard]] bool culled() const noexcept { return cullState; }
 
+    // What the renderer draws it as, known without a cast.
+    enum class Kind { Other, Image, Text };
+    [[nodiscard]] Kind kind() const noexcept { return graphicKind; }
+
+protected:
+    Kind graphicKind = Kind::Other;
+
 private:
     friend class RectMask2D;
     bool cullState = false;

@@ -33,8 +33,8 @@ float HorizontalOrVerticalLayoutGroup::TotalPreferred(const std::vector<RectTran
 }
 
 Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
-    const auto children = Children();
-    return {TotalPreferred(children, 0), TotalPreferred(children, 1)};
+    const auto& kids = Children();
+    return {TotalPreferred(kids, 0), TotalPreferred(kids, 1)};
 }
 
 void HorizontalOrVerticalLayoutGroup::Arrange(const std::vector<RectTransform*>& children) {

@@ -10,6 +10,8 @@ namespace engine {
 
 class Image : public Graphic {
 public:
+    Image() { graphicKind = Kind::Image; }
+
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
     // fillOrigin by method: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial90 0..3

@@ -1,5 +1,7 @@
 #include "engine/ui/layout_group.h"
 
+#include <algorithm>
+
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
@@ -7,22 +9,34 @@
 namespace engine {
 
 namespace {
-ComponentRegistry<LayoutGroup>& Registry() {
-    static ComponentRegistry<LayoutGroup> all;
-    return all;
+// The keys being compared; one buffer for every group, so a check allocates nothing once warm.
+std::vector<double>& Scratch() {
+    static std::vector<double> key;
+    return key;
 }
 }  // namespace
 
-void LayoutGroup::Awake() { Registry().Add(this); }
-void LayoutGroup::OnDestroy() { Registry().Remove(this); }
+ComponentRegistry<LayoutGroup>& LayoutGroup::Registry() {
+    static ComponentRegistry<LayoutGroup> all;
+    return all;
+}
+
+void LayoutGroup::Awake() {
+    Registry().Add(this);
+    if (auto* rt = AsRect(gameObject()); rt && !rt->group) rt->group = this;
+}
+void LayoutGroup::OnDestroy() {
+    Registry().Remove(this);
+    if (auto* rt = AsRect(gameObject()); rt && rt->group == this) rt->group = nullptr;
+}
 std::vector<LayoutGroup*> LayoutGroup::AwakeGroups() { return Registry().Live(); }
 
-std::vector<RectTransform*> LayoutGroup::Children() const {
-    std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::Children() const {
+    children.clear();
     for (GameObject* child : gameObject().children())
         if (IsAlive(child) && child->activeSelf())
-            if (auto* rt = AsRect(*child)) out.push_back(rt);
-    return out;
+            if (auto* rt = AsRect(*child)) children.push_back(rt);
+    return children;
 }
 
 Vector2 LayoutGroup::OwnSize() const {
@@ -55,29 +69,43 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
     SetChildAlongAxis(child, axis, pos, axis == 0 ? size.x : size.y);
 }
 
-std::vector<double> LayoutGroup::Signature() const {
-    std::vector<double> key;
-    const Vector2 own = OwnSize();
-    key.insert(key.end(), {own.x, own.y, static_cast<double>(padding.left), static_cast<double>(padding.right),
+void LayoutGroup::SettingsPart(std::vector<double>& key) const {
+    key.clear();
+    key.insert(key.end(), {static_cast<double>(padding.left), static_cast<double>(padding.right),
                            static_cast<double>(padding.top), static_cast<double>(padding.bottom),
                            static_cast<double>(childAlignment)});
     AppendSettings(key);
+}
+
+void LayoutGroup::Signature(std::vector<double>& key) const {
+    SettingsPart(key);
+    const Vector2 own = OwnSize();
+    key.insert(key.end(), {own.x, own.y});
     for (const RectTransform* c : Children()) {
         const Vector2 s = c->rect().size();
         key.insert(key.end(), {static_cast<double>(c->GetInstanceID()), s.x, s.y, c->pivot.x, c->pivot.y, c->anchorMin.x,
                                c->anchorMin.y, c->anchorMax.x, c->anchorMax.y});
     }
-    return key;
+}
+
+bool LayoutGroup::SettingsChanged() const {
+    std::vector<double>& key = Scratch();
+    SettingsPart(key);
+    return key.size() != settingsLength || !std::equal(key.begin(), key.end(), lastSignature.begin());
 }
 
 void LayoutGroup::ApplyLayout() {
     Arrange(Children());
-    lastSignature = Signature();
+    SettingsPart(lastSignature);
+    settingsLength = lastSignature.size();
+    Signature(lastSignature);
     forced = false;
 }
 
 void LayoutGroup::ApplyLayoutIfDirty() {
-    if (forced || Signature() != lastSignature) ApplyLayout();
+    std::vector<double>& key = Scratch();
+    Signature(key);
+    if (forced || key != lastSignature) ApplyLayout();
 }
 
 }  // namespace engine

@@ -7,12 +7,17 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/math.h"
 #include "engine/ui/text_anchor.h"
 
 namespace engine {
 
 class RectTransform;
+namespace UI {
+class Layout;
+struct LayoutPass;
+}
 
 struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;
@@ -33,6 +38,7 @@ public:
 
     // Every woken, not destroyed layout group (the frame pass starts from these).
     [[nodiscard]] static std::vector<LayoutGroup*> AwakeGroups();
+    [[nodiscard]] static ComponentRegistry<LayoutGroup>& Registry();
     void Awake() override;
     void OnDestroy() override;
 
@@ -40,7 +46,8 @@ protected:
     virtual void Arrange(const std::vector<RectTransform*>& children) = 0;
     virtual void AppendSettings(std::vector<double>& key) const = 0;
 
-    [[nodiscard]] std::vector<RectTransform*> Children() const;  // active, in sibling order
+    // Active, in sibling order. The list is the group's own, refilled on every call.
+    [[nodiscard]] const std::vector<RectTransform*>& Children() const;
     [[nodiscard]] Vector2 OwnSize() const;
     [[nodiscard]] float AlignmentOnAxis(int axis) const;
     [[nodiscard]] float PaddingOnAxis(int axis) const;
@@ -51,9 +58,19 @@ protected:
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos);  // keeps its size
 
 private:
-    [[nodiscard]] std::vector<double> Signature() const;
+    friend class UI::Layout;
+    friend struct UI::LayoutPass;
+    // What the arrangement depends on: settings (SettingsPart) and then the children's sizes.
+    void Signature(std::vector<double>& key) const;
+    void SettingsPart(std::vector<double>& key) const;
+    // Whether the settings differ from those of the last arrangement.
+    [[nodiscard]] bool SettingsChanged() const;
+
     std::vector<double> lastSignature;
+    std::size_t settingsLength = 0;  // how much of lastSignature the settings take
+    mutable std::vector<RectTransform*> children;
     bool forced = true;
+    bool needsCheck = true;  // the layout pass saw something it depends on change
 };
 
 }  // namespace engine

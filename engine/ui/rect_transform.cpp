@@ -1,7 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include <cmath>
-#include <vector>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/input/quad.h"
@@ -13,25 +13,37 @@ namespace {
 float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
-RectTransform* AsRect(Transform& transform) { return dynamic_cast<RectTransform*>(&transform); }
-RectTransform* AsRect(const GameObject& object) { return dynamic_cast<RectTransform*>(&object.transform()); }
+RectTransform* AsRect(Transform& transform) {
+    return transform.IsRect() ? static_cast<RectTransform*>(&transform) : nullptr;
+}
+RectTransform* AsRect(const GameObject& object) { return AsRect(object.transform()); }
 
-Rect RectTransform::rect() const {
-    Vector2 parentSize;
-    if (const Transform* p = parent())
-        if (const auto* pr = dynamic_cast<const RectTransform*>(p)) parentSize = pr->rect().size();
+namespace {
+const RectTransform* RectParent(const Transform& t) {
+    Transform* p = t.parent();
+    return p && p->IsRect() ? static_cast<const RectTransform*>(p) : nullptr;
+}
+}  // namespace
+
+Rect RectTransform::RectIn(Vector2 parentSize) const {
     const Vector2 size{parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
                        parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    const Transform* p = parent();
-    const auto* pr = p ? dynamic_cast<const RectTransform*>(p) : nullptr;
-    if (!pr) return {};
-    const Rect r = pr->rect();
+Rect RectTransform::rect() const {
+    const RectTransform* pr = RectParent(*this);
+    return RectIn(pr ? pr->rect().size() : Vector2{});
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect& r) const {
     const Vector2 a{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x, anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
     return {r.x + r.width * a.x, r.y + r.height * a.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    const RectTransform* pr = RectParent(*this);
+    return pr ? AnchorReferenceIn(pr->rect()) : Vector2{};
 }
 
 void RectTransform::SetOffsetMin(Vector2 value) {
@@ -56,22 +68,23 @@ void RectTransform::StretchToParent() {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int i = static_cast<int>(axis);
     Vector2 parentSize;
-    if (Transform* p = parent())
-        if (auto* pr = AsRect(*p)) parentSize = pr->rect().size();
-    At(sizeDelta, i) = size - At(parentSize, i) * (At(anchorMax, i) - At(anchorMin, i));
+    if (const RectTransform* pr = RectParent(*this)) parentSize = pr->rect().size();
+    At(sizeDelta.Raw(), i) = size - At(parentSize, i) * (At(anchorMax.Raw(), i) - At(anchorMin.Raw(), i));
+    PlacementChanged();
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
     const int i = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
     const float anchor = fromEnd ? 1.f : 0.f;
-    At(anchorMin, i) = anchor;
-    At(anchorMax, i) = anchor;
-    At(sizeDelta, i) = size;
-    At(anchoredPosition, i) = fromEnd ? -inset - size * (1 - At(pivot, i)) : inset + size * At(pivot, i);
+    At(anchorMin.Raw(), i) = anchor;
+    At(anchorMax.Raw(), i) = anchor;
+    At(sizeDelta.Raw(), i) = size;
+    At(anchoredPosition.Raw(), i) = fromEnd ? -inset - size * (1 - At(pivot.Raw(), i)) : inset + size * At(pivot.Raw(), i);
     // The layout's placement wins over a move made through the Transform before it (a child
     // reparented keeping its world place, then arranged by its new group).
     placedLocal = localPosition.xy();
+    PlacementChanged();
 }
 
 Canvas* RectTransform::rootCanvas() const {
@@ -82,29 +95,71 @@ Canvas* RectTransform::rootCanvas() const {
 }
 
 void RectTransform::PlaceLocal(Vector3 local) {
-    localPosition = local;
-    anchoredPosition = local.xy() - AnchorReference();
+    // Written only when it differs, so that a canvas following a screen that stood still is no move.
+    const Vector2 anchored = local.xy() - AnchorReference();
+    if (!(localPosition == local) || !(anchoredPosition == anchored)) {
+        localPosition.Raw() = local;
+        anchoredPosition.Raw() = anchored;
+        PlacementChanged();
+    }
     placedLocal = local.xy();
 }
 
-void RectTransform::ReconcileSelf() {
-    const Vector2 reference = AnchorReference();
+void RectTransform::ReconcileSelf() { ReconcileWith(AnchorReference()); }
+
+void RectTransform::ReconcileWith(Vector2 reference) {
     const Vector2 local = localPosition.xy();
+    // The layout's own writes: what it places is not a move of its own.
     if (!(local == placedLocal)) {
-        anchoredPosition = local - reference;  // moved through the Transform: keep where it went
+        anchoredPosition.Raw() = local - reference;  // moved through the Transform: keep where it went
     } else {
-        localPosition.x = reference.x + anchoredPosition.x;
-        localPosition.y = reference.y + anchoredPosition.y;
+        localPosition.Raw().x = reference.x + anchoredPosition.x;
+        localPosition.Raw().y = reference.y + anchoredPosition.y;
     }
     placedLocal = localPosition.xy();
 }
 
 void RectTransform::Reconcile() {
     if (Canvas* canvas = rootCanvas()) canvas->UpdateTransform();
-    std::vector<RectTransform*> chain;
-    for (Transform* t = this; t; t = t->parent())
-        if (auto* r = AsRect(*t)) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->ReconcileSelf();
+    ReconcileUpward();
+}
+
+void RectTransform::ReconcileUpward() {
+    // Rectangles above first: a placement depends on the parent's. Plain transforms in between
+    // are passed over.
+    for (Transform* t = parent(); t; t = t->parent())
+        if (t->IsRect()) {
+            static_cast<RectTransform*>(t)->ReconcileUpward();
+            break;
+        }
+    ReconcileSelf();
+}
+
+RectTransform::Inputs RectTransform::CurrentInputs() const {
+    return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, localPosition, localRotation, localScale};
+}
+
+bool RectTransform::ChangedSinceLaidOut() const {
+    const Inputs now = CurrentInputs();
+    return !laid.valid || std::memcmp(&now, &laid.inputs, sizeof now) != 0;
+}
+
+void RectTransform::LayOut(const RectTransform* parentRect) {
+    // A root of the pass (no laid-out parent) reads whatever rectangle it sits in afresh.
+    const RectTransform* above = parentRect ? parentRect : RectParent(*this);
+    const Rect parent = parentRect ? parentRect->laid.rect : (above ? above->rect() : Rect{});
+    laid.rect = RectIn(above ? parent.size() : Vector2{});
+    ReconcileWith(above ? AnchorReferenceIn(parent) : Vector2{});
+    // The placement is affine: the local origin and its two axes give every corner, at half the
+    // walks up the tree that asking for each corner would take.
+    const Rect& r = laid.rect;
+    laid.origin = TransformPoint({0, 0, 0});
+    laid.up = TransformPoint({0, 1, 0});
+    const Vector3 across = TransformPoint({1, 0, 0}) - laid.origin, up = laid.up - laid.origin;
+    const auto at = [&](float x, float y) { return laid.origin + across * x + up * y; };
+    laid.corners = {at(r.xMin(), r.yMin()), at(r.xMin(), r.yMax()), at(r.xMax(), r.yMax()), at(r.xMax(), r.yMin())};
+    laid.inputs = CurrentInputs();
+    laid.valid = true;
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() {

@@ -1,13 +1,23 @@
 #include "engine/ui/selectable.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Selectable::IsInteractable() const {
+    if (!interactable) return false;
+    const std::uint64_t parents = World::ParentVersion(), flags = CanvasGroup::FlagChanges();
+    if (parents != groupsSeenParents || flags != groupsSeenFlags) {
+        groupsAllow = CanvasGroup::AllowsInteraction(gameObject());
+        groupsSeenParents = parents;
+        groupsSeenFlags = flags;
+    }
+    return groupsAllow;
+}
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -57,7 +67,10 @@ void Selectable::ApplyState(bool instant) {
 }
 
 void Selectable::Update() {
-    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+    if (!targetGraphic && graphicSoughtIn != gameObject().ComponentsVersion()) {
+        targetGraphic = GetComponent<Graphic>();
+        graphicSoughtIn = gameObject().ComponentsVersion();
+    }
     if (currentSelectionState() != shownState) ApplyState(false);
     Graphic* g = targetGraphic.Get();
     if (!fading || !g) return;

@@ -3,6 +3,8 @@
 // whether it is interactable (its own flag and the canvas groups above), whether the pointer
 // is over it or holding it, and tints its target graphic for that state.
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -57,6 +59,11 @@ protected:
 private:
     void ApplyState(bool instant);
     [[nodiscard]] Color StateColor(SelectionState state) const;
+
+    // What the canvas groups above say, worked out again only when a group or the tree changed.
+    mutable bool groupsAllow = true;
+    mutable std::uint64_t groupsSeenParents = 0, groupsSeenFlags = 0;
+    std::uint64_t graphicSoughtIn = 0;  // the object's components when targetGraphic was last looked for
 
     SelectionState shownState = SelectionState::Normal;
     Color fadeFrom = Color::white();

@@ -13,7 +13,10 @@ enum class VerticalWrapMode { Truncate, Overflow };
 
 class Text : public Graphic {
 public:
-    Text() { raycastTarget = false; }
+    Text() {
+        raycastTarget = false;
+        graphicKind = Kind::Text;
+    }
 
     std::string text;
     int fontSize = 14;  // canvas units
