@@ -2,6 +2,8 @@
 JOBS ?= $(shell nproc)
 CONFIGURE = cmake -S . -B
 .PHONY: run test bench fuzz setup
+# Release runs each test in its own process (ctest); the sanitizer build runs each binary whole.
+TEST_BINARIES = engine_tests zarn_tests tolvar_tests
 
 setup:
 	@bash scripts/setup
@@ -18,7 +20,8 @@ test: setup
 	@$(CONFIGURE) build-asan -DCMAKE_BUILD_TYPE=Debug -DTOLVAR_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir build-asan -j $(JOBS) --output-on-failure --timeout 600
+	  bash scripts/run-test-binaries build-asan $(TEST_BINARIES)
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 
 bench: setup
 	@$(CONFIGURE) build-bench -DCMAKE_BUILD_TYPE=Release -DTOLVAR_BENCH=ON -DTOLVAR_TESTS=OFF >/dev/null
@@ -26,7 +29,9 @@ bench: setup
 	./build-bench/tolvar-bench $(ARGS)
 
 # Each fuzz target runs FUZZ_SECONDS on its committed seeds; what it learns stays in build-fuzz.
+# `make test` builds them too and gives each TEST_FUZZ_SECONDS, so a broken fuzz build fails it.
 FUZZ_SECONDS ?= 60
+TEST_FUZZ_SECONDS ?= 10
 FUZZ_TARGETS = record_fuzz json_fuzz
 fuzz: setup
 	@CC=clang CXX=clang++ $(CONFIGURE) build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \

@@ -7,6 +7,7 @@
 
 #include "engine/app/runner.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/services/desktop_ads.h"
 #include "engine/services/user_data.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/window.h"
@@ -84,5 +85,7 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::UseDefaultFile();
     engine::services::SetUserDataFolder(engine::services::DefaultUserDataFolder());
     if (o.headless) return engine::Runner::RunHeadless(o.seconds);
+    // Only a window can show an advertisement; headless runs have none ready.
+    engine::services::SetAdMediation(engine::services::MakeDesktopAdMediation());
     return engine::RunWindowed({o.width, o.height, "Tolvar"});
 }

@@ -36,7 +36,19 @@ void Debug::Write(LogLevel level, std::string_view message, const Object* contex
 }
 
 LogCapture::LogCapture(bool echoToStderr) : echo(echoToStderr), previous(activeCapture) { activeCapture = this; }
-LogCapture::~LogCapture() { activeCapture = previous; }
+// Captures usually end in the reverse order of their start, but a fixture that starts afresh
+// may end an older one first: it leaves the chain wherever it sits.
+LogCapture::~LogCapture() {
+    if (activeCapture == this) {
+        activeCapture = previous;
+        return;
+    }
+    for (LogCapture* c = activeCapture; c; c = c->previous)
+        if (c->previous == this) {
+            c->previous = previous;
+            return;
+        }
+}
 
 int LogCapture::Count(LogLevel level) const {
     int n = 0;

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <exception>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 #include "engine/log.h"
@@ -24,6 +27,33 @@ SettingsState& S() {
     return state;
 }
 
+// Whatever the file is (a folder, unreadable, half written), the game starts on the defaults.
+void Read(const std::string& path, std::map<std::string, std::string>& values) {
+    std::error_code ec;
+    const auto type = std::filesystem::status(path, ec).type();
+    if (type == std::filesystem::file_type::not_found) return;  // no settings file: every default holds
+    if (ec || type != std::filesystem::file_type::regular) {
+        Debug::LogWarning("Settings file is not a readable file; using defaults: " + path);
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Debug::LogWarning("Settings file cannot be read; using defaults: " + path);
+        return;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        Debug::LogWarning("Settings file is not a JSON object; using defaults: " + path);
+        return;
+    }
+    for (const auto& [key, value] : doc.items()) {
+        if (value.is_string()) values[key] = value.get<std::string>();
+        else if (value.is_boolean()) values[key] = value.get<bool>() ? "true" : "false";
+        else if (value.is_number()) values[key] = value.dump();
+    }
+}
+
 void Load() {
     SettingsState& s = S();
     if (s.loaded) return;
@@ -31,18 +61,14 @@ void Load() {
     s.values.clear();
     const std::string path = Settings::FilePath();
     if (path.empty()) return;
-    std::ifstream in(path);
-    if (!in) return;  // no settings file: every default holds
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Debug::LogWarning("Settings file is not a JSON object; using defaults: " + path);
+    std::map<std::string, std::string> values;
+    try {
+        Read(path, values);
+    } catch (const std::exception& e) {  // a stream error from the library: still only a bad file
+        Debug::LogWarning("Settings file cannot be read (" + std::string(e.what()) + "); using defaults: " + path);
         return;
     }
-    for (const auto& [key, value] : doc.items()) {
-        if (value.is_string()) s.values[key] = value.get<std::string>();
-        else if (value.is_boolean()) s.values[key] = value.get<bool>() ? "true" : "false";
-        else if (value.is_number()) s.values[key] = value.dump();
-    }
+    s.values = std::move(values);
 }
 
 std::string EnvName(const std::string& key) {

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/debug_draw.h"
 #include "engine/input/input.h"
+#include "engine/net/web_request.h"
 #include "engine/routine/scheduler.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
@@ -35,6 +36,7 @@ void RunStage(FrameStage stage) {
 void Application::Step(float dt) {
     Time::BeginFrame(dt);
     Assets::PumpCompletions();
+    WebRequest::PumpAll();
     RunStage(FrameStage::Input);
     World::RunStarts();
     World::RunUpdates();

@@ -1,7 +1,7 @@
 #pragma once
-// The frame loop. One frame: async completions, input, Starts, Update, routines and delayed
-// calls, tweens, LateUpdate, render, then end-of-frame destroys and scene loads. Focus and pause
-// reach the components in pairs: a focus gain only ever follows a focus loss.
+// The frame loop. One frame: async completions (loads and web requests), input, Starts, Update,
+// routines and delayed calls, tweens, LateUpdate, render, then end-of-frame destroys and scene
+// loads. Focus and pause reach the components in pairs: a focus gain only ever follows a focus loss.
 
 #include <functional>
 

@@ -8,19 +8,35 @@ std::optional<PrefValue> MemoryPrefs::Get(std::string_view key) {
     return it->second;
 }
 
-void MemoryPrefs::Set(std::string_view key, const PrefValue& value) {
+bool MemoryPrefs::Set(std::string_view key, const PrefValue& value) {
     const auto it = values.find(key);
     if (it != values.end()) it->second = value;
     else values.emplace(std::string(key), value);
+    return true;
 }
 
 bool MemoryPrefs::HasKey(std::string_view key) { return values.find(key) != values.end(); }
 
-void MemoryPrefs::DeleteKey(std::string_view key) {
+bool MemoryPrefs::DeleteKey(std::string_view key) {
     const auto it = values.find(key);
     if (it != values.end()) values.erase(it);
+    return true;
 }
 
-void MemoryPrefs::DeleteAll() { values.clear(); }
+bool MemoryPrefs::DeleteAll() {
+    values.clear();
+    return true;
+}
+
+bool MemoryPrefs::BeginBatch() {
+    beforeBatch = values;
+    return true;
+}
+
+bool MemoryPrefs::EndBatch(bool commit) {
+    if (!commit && beforeBatch) values = std::move(*beforeBatch);
+    beforeBatch.reset();
+    return commit;
+}
 
 }  // namespace engine

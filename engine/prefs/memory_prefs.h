@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/prefs/prefs_backend.h"
@@ -13,13 +14,16 @@ namespace engine {
 class MemoryPrefs final : public PrefsBackend {
 public:
     [[nodiscard]] std::optional<PrefValue> Get(std::string_view key) override;
-    void Set(std::string_view key, const PrefValue& value) override;
+    bool Set(std::string_view key, const PrefValue& value) override;
     [[nodiscard]] bool HasKey(std::string_view key) override;
-    void DeleteKey(std::string_view key) override;
-    void DeleteAll() override;
+    bool DeleteKey(std::string_view key) override;
+    bool DeleteAll() override;
+    [[nodiscard]] bool BeginBatch() override;
+    bool EndBatch(bool commit) override;
 
 private:
     std::map<std::string, PrefValue, std::less<>> values;
+    std::optional<std::map<std::string, PrefValue, std::less<>>> beforeBatch;  // what a rollback restores
 };
 
 }  // namespace engine

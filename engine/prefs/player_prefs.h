@@ -1,6 +1,7 @@
 #pragma once
 // PlayerPrefs: the game's typed key-value settings and saves. Every write is durable when it
-// returns; a value read as another type than it was written with gives the default.
+// returns (inside a batch: when the batch ends); a value read as another type than it was
+// written with gives the default.
 
 #include <cstdint>
 #include <filesystem>
@@ -33,6 +34,30 @@ public:
     static void UseFile(const std::filesystem::path& path);
     // $XDG_DATA_HOME/tolvar/prefs.db, else $HOME/.local/share/tolvar/prefs.db.
     static void UseDefaultFile();
+
+    // Before the next write, the whole store is copied aside (once per store opened): something
+    // in it could not be read, and that write may be the one that overwrites it.
+    static void KeepCopyBeforeNextWrite();
+    // Changes whenever another store is put in place: what was learnt about the old one is void.
+    [[nodiscard]] static std::uint64_t StoreId();
+
+    // A number for the outermost batch now open, 0 outside any: what may be kept for one save.
+    [[nodiscard]] static std::uint64_t BatchId();
+};
+
+// While one lives, the writes of PlayerPrefs are one transaction of the store, kept when the
+// outermost batch ends: a save is all its records or none. A batch inside another joins it.
+// A write that fails, or an exception that ends a batch, drops the whole group (logged); reads
+// in between see the writes made so far.
+class PrefsBatch {
+public:
+    PrefsBatch();
+    ~PrefsBatch();
+    PrefsBatch(const PrefsBatch&) = delete;
+    PrefsBatch& operator=(const PrefsBatch&) = delete;
+
+private:
+    int exceptionsAtStart;
 };
 
 }  // namespace engine

@@ -9,16 +9,23 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
+#include <algorithm>
 
 #include <fmt/format.h>
 
 #include "engine/log.h"
+#include "engine/time/clock.h"
+#include "engine/time/date_time.h"
 
 namespace engine {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+fs::path AsideName(const fs::path& path, const char* kind);
+void PruneCopiesAside(const fs::path& path);
 
 // The type column as written to disk: never renumber.
 constexpr sqlite3_int64 StoredInt = 1;
@@ -121,10 +128,13 @@ public:
     static std::unique_ptr<SqlitePrefs> Open(const fs::path& path, bool existed, OpenFailure& failure);
 
     std::optional<PrefValue> Get(std::string_view key) override;
-    void Set(std::string_view key, const PrefValue& value) override;
+    bool Set(std::string_view key, const PrefValue& value) override;
     bool HasKey(std::string_view key) override;
-    void DeleteKey(std::string_view key) override;
-    void DeleteAll() override;
+    bool DeleteKey(std::string_view key) override;
+    bool DeleteAll() override;
+    bool BeginBatch() override;
+    bool EndBatch(bool commit) override;
+    bool CopyAside() override;
 
 private:
     bool PrepareAll(OpenFailure& failure);
@@ -216,7 +226,7 @@ std::optional<PrefValue> SqlitePrefs::Get(std::string_view key) {
     return {};
 }
 
-void SqlitePrefs::Set(std::string_view key, const PrefValue& value) {
+bool SqlitePrefs::Set(std::string_view key, const PrefValue& value) {
     sqlite3_stmt* stmt = set.get();
     const StmtUse use(stmt);
     int rc = BindText(stmt, 1, key);
@@ -234,7 +244,9 @@ void SqlitePrefs::Set(std::string_view key, const PrefValue& value) {
     }
     if (rc == SQLITE_OK) rc = sqlite3_bind_int64(stmt, 2, type);
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE) Report("save", key, rc);
+    if (rc == SQLITE_DONE) return true;
+    Report("save", key, rc);
+    return false;
 }
 
 bool SqlitePrefs::HasKey(std::string_view key) {
@@ -245,29 +257,129 @@ bool SqlitePrefs::HasKey(std::string_view key) {
     return false;
 }
 
-void SqlitePrefs::DeleteKey(std::string_view key) {
+bool SqlitePrefs::DeleteKey(std::string_view key) {
     const StmtUse use(remove.get());
     const int rc = StepForKey(remove.get(), key);
-    if (rc != SQLITE_DONE) Report("delete", key, rc);
+    if (rc == SQLITE_DONE) return true;
+    Report("delete", key, rc);
+    return false;
 }
 
-void SqlitePrefs::DeleteAll() {
+bool SqlitePrefs::DeleteAll() {
     sqlite3_stmt* stmt = removeAll.get();
     const StmtUse use(stmt);
     const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE) Report("delete", "every key", rc);
+    if (rc == SQLITE_DONE) return true;
+    Report("delete", "every key", rc);
+    return false;
+}
+
+// IMMEDIATE takes the write lock now, so a batch cannot fail half way for want of it.
+bool SqlitePrefs::BeginBatch() {
+    const int rc = Run(db.get(), "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) return true;
+    Report("begin a save of", "several keys", rc);
+    return false;
+}
+
+bool SqlitePrefs::EndBatch(bool commit) {
+    // Some failures (a full disk, an I/O error) have already rolled the transaction back.
+    const bool open = sqlite3_get_autocommit(db.get()) == 0;
+    if (commit && open) {
+        const int rc = Run(db.get(), "COMMIT");
+        if (rc == SQLITE_OK) return true;
+        Report("commit a save of", "several keys", rc);
+    }
+    if (sqlite3_get_autocommit(db.get()) == 0) Run(db.get(), "ROLLBACK");
+    return false;
+}
+
+// VACUUM INTO writes one consistent file, the log's committed pages included. A connection of its
+// own reads what was last committed, so a batch open on ours is not in the copy.
+bool SqlitePrefs::CopyAside() {
+    const fs::path copy = AsideName(path, "unreadable");
+    const std::string copyName = copy.string();  // bound without a copy
+    sqlite3* rawDb = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &rawDb, SQLITE_OPEN_READONLY, nullptr);
+    const Db reader(rawDb);
+    sqlite3_stmt* raw = nullptr;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(rawDb, 1000);
+        rc = sqlite3_prepare_v2(rawDb, "VACUUM INTO ?1", -1, &raw, nullptr);
+    }
+    const Stmt stmt(raw);
+    if (rc == SQLITE_OK) rc = BindText(raw, 1, copyName);
+    if (rc == SQLITE_OK) rc = sqlite3_step(raw);
+    if (rc != SQLITE_DONE) {
+        Debug::LogError(fmt::format("PlayerPrefs: could not keep a copy of {} as {}: {}", path, copy.string(),
+                                    rawDb ? sqlite3_errmsg(rawDb) : sqlite3_errstr(rc)));
+        return false;
+    }
+    Debug::LogWarning(fmt::format("PlayerPrefs: kept a copy of {} as {} before overwriting what could not be read",
+                                  path, copy.string()));
+    PruneCopiesAside(path);
+    return true;
 }
 
 fs::path WithSuffix(const fs::path& path, const char* suffix) { return fs::path(path.string() + suffix); }
+
+constexpr std::size_t CopiesKept = 5;
+constexpr const char* LogSides[] = {"-wal", "-journal"};
+
+// "<file>.<kind>-20261227T211400Z", with "-2", "-3"... when that name is taken (by anything).
+fs::path AsideName(const fs::path& path, const char* kind) {
+    const DateTime now = Clock::Current().UtcNow();
+    const std::string stem = fmt::format("{}.{}-{:04}{:02}{:02}T{:02}{:02}{:02}Z", path.string(), kind, now.Year(),
+                                         now.Month(), now.Day(), now.Hour(), now.Minute(), now.Second());
+    std::error_code ec;
+    fs::path name = stem;
+    for (int n = 2; fs::symlink_status(name, ec).type() != fs::file_type::not_found && n < 1000; ++n)
+        name = fmt::format("{}-{}", stem, n);
+    return name;
+}
+
+bool IsLogSide(const std::string& name) {
+    for (const char* side : LogSides)
+        if (name.ends_with(side)) return true;
+    return name.ends_with("-shm");
+}
+
+// Copies aside, of either kind, past the newest few go; only plain files are ever removed,
+// never a folder, and a copy's logs go with it.
+void PruneCopiesAside(const fs::path& path) {
+    std::error_code ec;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const std::string base = path.filename().string();
+    std::vector<std::pair<fs::file_time_type, fs::path>> copies;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!(name.starts_with(base + ".unreadable-") || name.starts_with(base + ".broken-")) || IsLogSide(name)) continue;
+        std::error_code typeEc;
+        if (!entry.is_regular_file(typeEc) || entry.is_symlink(typeEc)) continue;
+        copies.emplace_back(entry.last_write_time(typeEc), entry.path());
+    }
+    if (copies.size() <= CopiesKept) return;
+    // Newest first: by time, then by name, whose stamp orders copies of the same second.
+    std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second.string() > b.second.string();
+    });
+    for (std::size_t i = CopiesKept; i < copies.size(); ++i) {
+        std::error_code removeEc;
+        fs::remove(copies[i].second, removeEc);
+        for (const char* side : LogSides) {
+            const fs::path log = WithSuffix(copies[i].second, side);
+            if (fs::is_regular_file(fs::symlink_status(log, removeEc))) fs::remove(log, removeEc);
+        }
+    }
+}
 
 // The file's logs travel with it under the names SQLite looks for, so the pair can still be
 // examined; left behind, a stale log could be replayed into the new store.
 bool MoveAside(const fs::path& path, const fs::path& broken, std::error_code& ec) {
     std::error_code ignored;
-    for (const char* side : {"", "-wal", "-shm", "-journal"}) fs::remove_all(WithSuffix(broken, side), ignored);
     fs::rename(path, broken, ec);
     if (ec) return false;
-    for (const char* side : {"-wal", "-journal"})
+    for (const char* side : LogSides)
         if (fs::exists(WithSuffix(path, side), ignored))
             fs::rename(WithSuffix(path, side), WithSuffix(broken, side), ignored);
     fs::remove(WithSuffix(path, "-shm"), ignored);
@@ -296,7 +408,7 @@ std::unique_ptr<PrefsBackend> OpenSqlitePrefs(const std::filesystem::path& path)
         return nullptr;
     }
 
-    const fs::path broken = WithSuffix(path, ".broken");
+    const fs::path broken = AsideName(path, "broken");
     if (!MoveAside(path, broken, ec)) {
         Debug::LogError(fmt::format("PlayerPrefs: {} is unreadable ({}) and cannot be moved aside: {}", path.string(),
                                     failure.message, ec.message()));
@@ -304,6 +416,7 @@ std::unique_ptr<PrefsBackend> OpenSqlitePrefs(const std::filesystem::path& path)
     }
     Debug::LogWarning(fmt::format("PlayerPrefs: {} was unreadable ({}); moved it to {} and started a new one",
                                   path.string(), failure.message, broken.string()));
+    PruneCopiesAside(path);
     OpenFailure again;
     if (auto store = SqlitePrefs::Open(path, false, again)) return store;
     Debug::LogError(fmt::format("PlayerPrefs: cannot create {}: {}", path.string(), again.message));

@@ -101,6 +101,7 @@ struct SpriteTextures {
     std::vector<SizedTexture> levels;  // full size first, each next one half as big
     Color tint = Color::white();
     bool glyph = false;
+    SpriteBorder border;
 };
 
 // ---- Pixels ----
@@ -227,14 +228,16 @@ struct QuadMapper {
     const SpriteStyle& style;
     Color tint;
 
-    SDL_Vertex At(float u, float v) const {
+    SDL_Vertex At(float u, float v) const { return At(u, v, u, v); }
+    // The point (u, v) of dst showing the picture's point (tu, tv).
+    SDL_Vertex At(float u, float v, float tu, float tv) const {
         const SDL_FPoint centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
         const float angle = Finite(style.angle);
         SDL_FPoint p = Rotate({dst.x + u * dst.w, dst.y + (1 - v) * dst.h}, centre, angle);
         // Upright shapes on whole pixels: SDL snaps triangle corners to half pixels, and tiles
         // whose shared edge rounds two ways would let the background show between them.
         if (std::fabs(std::remainder(angle, 360.f)) < 0.01f) p = {std::round(p.x), std::round(p.y)};
-        const SDL_FPoint uv{style.flipX ? 1 - u : u, style.flipY ? v : 1 - v};
+        const SDL_FPoint uv{style.flipX ? 1 - tu : tu, style.flipY ? tv : 1 - tv};
         Color c = tint;
         if (style.gradient != SpriteGradient::None) {
             const float k = style.gradient == SpriteGradient::Vertical ? 1 - v : u;  // from the top, or the left
@@ -257,6 +260,39 @@ void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const QuadMapper& ma
     const SDL_Vertex verts[4] = {map.At(u0, v0), map.At(u0, v1), map.At(u1, v1), map.At(u1, v0)};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer, texture, verts, 4, idx, 6);
+}
+
+// Cuts of one axis of a sliced sprite: where the borders end, as fractions of the drawn size
+// (pos) and of the picture (tex). Borders wider than the rect together shrink to fit it.
+struct SliceCuts {
+    float pos[4];
+    float tex[4];
+};
+
+SliceCuts CutAxis(float drawn, float picture, float lowBorder, float highBorder, float scale) {
+    float lo = lowBorder * scale, hi = highBorder * scale;
+    if (lo + hi > drawn && lo + hi > 0) {
+        const float k = drawn / (lo + hi);
+        lo *= k;
+        hi *= k;
+    }
+    return {{0, lo / drawn, 1 - hi / drawn, 1}, {0, lowBorder / picture, 1 - highBorder / picture, 1}};
+}
+
+void DrawNineSlice(SDL_Renderer* renderer, SDL_Texture* texture, const QuadMapper& map, const SliceCuts& across,
+                   const SliceCuts& up) {
+    SDL_Vertex verts[16];
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) verts[j * 4 + i] = map.At(across.pos[i], up.pos[j], across.tex[i], up.tex[j]);
+    int idx[54];
+    int n = 0;
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            const int a = j * 4 + i, b = a + 1, c = a + 5, d = a + 4;
+            for (const int k : {a, d, c, a, c, b}) idx[n++] = k;
+        }
+    }
+    SDL_RenderGeometry(renderer, texture, verts, 16, idx, n);
 }
 
 struct TtfSession {
@@ -347,9 +383,29 @@ struct Canvas2D::Impl {
                 ReportOnce("sprite:" + id, "Sprite \"" + id + "\" could not be drawn: " + std::string(SDL_GetError()));
             entry.tint = look->tint;
             entry.glyph = !look->glyph.empty();
+            entry.border = look->border;
         }
         const auto& stored = sprites.emplace(id, std::move(entry)).first->second;
         return stored.levels.empty() ? nullptr : &stored;
+    }
+
+    void DrawSliced(const SpriteTextures& sprite, SDL_FRect dst, const SpriteStyle& style) {
+        const Color tint = sprite.tint * style.tint;
+        if (!(tint.a > 0)) return;
+        const SizedTexture& full = sprite.levels.front();
+        const float scale = std::isfinite(style.borderScale) && style.borderScale > 0 ? style.borderScale : 1.f;
+        // The corners are what must look crisp: the smallest level still as big as they are drawn.
+        const SizedTexture* level = &full;
+        for (const SizedTexture& l : sprite.levels)
+            if (static_cast<float>(l.width) >= static_cast<float>(full.width) * scale) level = &l;
+        const float w = static_cast<float>(full.width), h = static_cast<float>(full.height);
+        const SpriteBorder& b = sprite.border;
+        const SliceCuts across = CutAxis(dst.w, w, std::min(b.left, w), std::min(b.right, w - std::min(b.left, w)), scale);
+        const SliceCuts up = CutAxis(dst.h, h, std::min(b.bottom, h), std::min(b.top, h - std::min(b.bottom, h)), scale);
+        SDL_Texture* texture = level->texture.get();
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        DrawNineSlice(renderer.get(), texture, QuadMapper{dst, style, tint}, across, up);
     }
 
     void ApplyClip() {
@@ -489,6 +545,8 @@ void Canvas2D::DrawSprite(const std::string& id, DrawRect rect, const SpriteStyl
         return;
     }
     const SizedTexture& full = sprite->levels.front();
+    if (style.sliced && style.fill == SpriteFill::None && !sprite->border.IsZero())
+        return impl->DrawSliced(*sprite, dst, style);
     if (sprite->glyph || style.preserveAspect) {
         const float k = std::min(dst.w / static_cast<float>(full.width), dst.h / static_cast<float>(full.height));
         const float w = static_cast<float>(full.width) * k, h = static_cast<float>(full.height) * k;

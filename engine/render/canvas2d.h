@@ -55,6 +55,11 @@ struct SpriteStyle {
     SpriteGradient gradient = SpriteGradient::None;
     Color gradientStart = Color::white();
     Color gradientEnd = Color::white();
+    // Nine parts: the sprite's catalogue borders stay borderScale surface pixels per picture
+    // pixel (shrunk only when the rect is smaller than they are), the middle stretches. A
+    // sprite without borders, or with a fill, is drawn whole.
+    bool sliced = false;
+    float borderScale = 1;
 };
 
 // A picture read back from a surface: rows from the top, each pixel 0xRRGGBBAA.

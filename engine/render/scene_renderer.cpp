@@ -119,7 +119,7 @@ TextStyle TextStyleOf(const Text& text, float pixelsPerUnit, Color color) {
     return style;
 }
 
-SpriteStyle SpriteStyleOf(const Image& image, const Placement& place, Color color) {
+SpriteStyle SpriteStyleOf(const Image& image, const Placement& place, Color color, float pixelsPerUnit) {
     SpriteStyle style;
     style.tint = color;
     style.angle = place.angle;
@@ -131,6 +131,11 @@ SpriteStyle SpriteStyleOf(const Image& image, const Placement& place, Color colo
         style.fillOrigin = image.fillOrigin;
         style.fillClockwise = image.fillClockwise;
     }
+    if (image.type == Image::Type::Sliced) {
+        // A picture pixel of the borders is a canvas unit, whatever the rect's size.
+        style.sliced = true;
+        style.borderScale = pixelsPerUnit / image.ClampedPixelsPerUnitMultiplier();
+    }
     if (const auto* g = image.GetComponent<Gradient>(); g && g->enabled()) {
         style.gradient = g->direction == Gradient::Direction::Vertical ? SpriteGradient::Vertical : SpriteGradient::Horizontal;
         style.gradientStart = g->startColor;
@@ -139,11 +144,28 @@ SpriteStyle SpriteStyleOf(const Image& image, const Placement& place, Color colo
     return style;
 }
 
+// The largest size up to the authored one at which the line fits the width. Measured once per
+// text and scale: a steady label costs nothing more.
+float FittedSize(Canvas2D& canvas, const Text& text, const TextStyle& style, float pixelsPerUnit, float width) {
+    Text::FitCache& fit = text.fitted;
+    if (fit.text != text.text || fit.pixelsPerUnit != pixelsPerUnit || fit.size != style.size) {
+        fit.text = text.text;
+        fit.pixelsPerUnit = pixelsPerUnit;
+        fit.size = style.size;
+        fit.width = canvas.MeasureText(text.text, style).x;
+    }
+    if (!(fit.width > width) || !(width > 0)) return style.size;
+    const float least = static_cast<float>(text.resizeTextMinSize) * pixelsPerUnit;
+    return std::max(least, std::floor(style.size * width / fit.width));
+}
+
 void DrawGraphicAt(Canvas2D& canvas, Graphic& graphic, RectTransform& rt, const Placement& place, Color color) {
     if (auto* image = dynamic_cast<Image*>(&graphic)) {
-        canvas.DrawSprite(image->sprite, place.rect, SpriteStyleOf(*image, place, color));
+        canvas.DrawSprite(image->sprite, place.rect, SpriteStyleOf(*image, place, color, rt.PixelsPerUnit()));
     } else if (auto* text = dynamic_cast<Text*>(&graphic)) {
-        canvas.DrawText(text->text, place.rect, TextStyleOf(*text, rt.PixelsPerUnit(), color));
+        TextStyle style = TextStyleOf(*text, rt.PixelsPerUnit(), color);
+        if (text->resizeTextForBestFit) style.size = FittedSize(canvas, *text, style, rt.PixelsPerUnit(), place.rect.width);
+        canvas.DrawText(text->text, place.rect, style);
     }
 }
 

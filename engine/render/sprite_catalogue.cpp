@@ -22,6 +22,20 @@ void Complain(std::string_view source, const std::string& id, const std::string&
     Debug::LogError(std::string(source) + ": sprite \"" + id + "\" " + why);
 }
 
+// Four finite, non-negative numbers; together no wider or taller than anything sensible.
+bool ParseBorder(const nlohmann::json& value, SpriteBorder& out) {
+    if (!value.is_array() || value.size() != 4) return false;
+    float parts[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!value[i].is_number()) return false;
+        const double v = value[i].get<double>();
+        if (!(v >= 0) || v > 16384) return false;
+        parts[i] = static_cast<float>(v);
+    }
+    out = {parts[0], parts[1], parts[2], parts[3]};
+    return true;
+}
+
 }  // namespace
 
 bool ParseHexColor(std::string_view text, Color& out) {
@@ -67,6 +81,7 @@ SpriteCatalogue SpriteCatalogue::Parse(std::string_view json, std::string_view s
         const auto glyph = entry.find("glyph");
         const auto file = entry.find("file");
         const auto tint = entry.find("tint");
+        const auto border = entry.find("border");
         if ((glyph != entry.end()) == (file != entry.end())) {
             Complain(source, id, "needs exactly one of \"glyph\" and \"file\"");
             continue;
@@ -94,6 +109,10 @@ SpriteCatalogue SpriteCatalogue::Parse(std::string_view json, std::string_view s
         }
         if (tint != entry.end() && (!tint->is_string() || !ParseHexColor(tint->get<std::string>(), look.tint))) {
             Complain(source, id, "has a tint that is not #RRGGBB");
+            continue;
+        }
+        if (border != entry.end() && !ParseBorder(*border, look.border)) {
+            Complain(source, id, "has a border that is not [left, bottom, right, top] in pixels");
             continue;
         }
         catalogue.looks.emplace(id, std::move(look));

@@ -1,6 +1,7 @@
 #pragma once
 // data/sprites.json: each sprite address drawn either as an emoji glyph (with a tint) or as a
-// PNG file under data/sprites/. A broken entry is logged and skipped; the rest still load.
+// PNG file under data/sprites/, with optional nine-slice borders. A broken entry is logged and
+// skipped; the rest still load.
 
 #include <cstddef>
 #include <filesystem>
@@ -12,10 +13,18 @@
 
 namespace engine {
 
+// The parts of a sprite that keep their size when a sliced image grows: picture pixels from
+// each edge of the full-size picture.
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    [[nodiscard]] bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
+};
+
 struct SpriteLook {
     std::string glyph;                // an emoji sequence, or empty
     Color tint = Color::white();      // multiplies the glyph's colours
     std::filesystem::path file;       // resolved PNG path, or empty
+    SpriteBorder border;              // "border": [left, bottom, right, top]; none by default
 };
 
 class SpriteCatalogue {

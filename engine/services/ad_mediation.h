@@ -24,6 +24,13 @@ struct RewardedCallbacks {
     std::function<void(const std::string& adUnit, const AdInfo& info)> OnRewardReceived;
 };
 
+struct InterstitialCallbacks {
+    std::function<void(const std::string& adUnit, const AdInfo& info)> OnLoaded;
+    std::function<void(const std::string& adUnit, const std::string& error)> OnLoadFailed;
+    std::function<void(const std::string& adUnit, const AdInfo& info)> OnHidden;
+    std::function<void(const std::string& adUnit, const std::string& error, const AdInfo& info)> OnDisplayFailed;
+};
+
 class IAdMediation {
 public:
     virtual ~IAdMediation() = default;
@@ -35,6 +42,13 @@ public:
     virtual void LoadRewardedAd(const std::string& adUnit) = 0;
     [[nodiscard]] virtual bool IsRewardedAdReady(const std::string& adUnit) const = 0;
     virtual void ShowRewardedAd(const std::string& adUnit) = 0;
+    // Interstitials and banners: no stand-in offers them, and the game never loads one.
+    virtual void SetInterstitialCallbacks(InterstitialCallbacks /*callbacks*/) {}
+    virtual void LoadInterstitial(const std::string& /*adUnit*/) {}
+    [[nodiscard]] virtual bool IsInterstitialReady(const std::string& /*adUnit*/) const { return false; }
+    virtual void ShowInterstitial(const std::string& /*adUnit*/) {}
+    virtual void ShowBanner(const std::string& /*adUnit*/) {}
+    virtual void HideBanner(const std::string& /*adUnit*/) {}
 };
 
 // The SDK in use; null when none is installed.

@@ -1,6 +1,6 @@
 #pragma once
 // Image: a sprite (a catalogue id) drawn in its rectangle, tinted by its colour, optionally
-// filled partly for progress bars and rings.
+// filled partly for progress bars and rings, or sliced in nine so its frame keeps its size.
 
 #include <string>
 
@@ -22,7 +22,12 @@ public:
     float fillAmount = 1;  // used by Filled images; readers clamp to [0, 1]
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // Sliced images: picture pixels of the sprite's borders per canvas unit; 2 draws them half as big.
+    float pixelsPerUnitMultiplier = 1;
 
+    [[nodiscard]] float ClampedPixelsPerUnitMultiplier() const {
+        return pixelsPerUnitMultiplier >= 0.01f && pixelsPerUnitMultiplier <= 100.f ? pixelsPerUnitMultiplier : 1.f;
+    }
     [[nodiscard]] float ClampedFillAmount() const {
         return fillAmount >= 0 ? (fillAmount <= 1 ? fillAmount : 1.f) : 0.f;  // NaN reads as empty
     }

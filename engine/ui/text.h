@@ -21,6 +21,18 @@ public:
     bool bold = false;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    // One line that would be wider than its rectangle is drawn smaller, down to the minimum.
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;  // canvas units
+
+    // What the renderer last measured: the width of that text at that scale and size, in pixels.
+    struct FitCache {
+        std::string text;
+        float pixelsPerUnit = 0;
+        float width = 0;
+        float size = 0;
+    };
+    mutable FitCache fitted;
 };
 
 }  // namespace engine

@@ -32,5 +32,6 @@ std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) noexcept;
 std::int32_t SaturatingSub(std::int32_t a, std::int32_t b) noexcept;
 
 ZARN_FIELDS(Item, Type, UID, Amount, MaxAmount)
+ZARN_NULL_TEXTS(Item, Type, UID)
 
 }  // namespace ZarnPlugin

@@ -241,6 +241,9 @@ ZARN_FIELDS(engine::Vector2Int, x, y)
 template <class T>
 concept Record = requires { ZarnJsonFields(std::type_identity<T>{}); };
 
+template <class T>
+concept HasNullTexts = requires { ZarnJsonNullTexts(std::type_identity<T>{}); };
+
 // Index of the field a member name belongs to: the exact name, else the first that differs only
 // in case; count when none.
 std::size_t MatchField(const std::string_view* names, std::size_t count, std::string_view key) noexcept;
@@ -280,6 +283,15 @@ private:
     static void WriteField(JsonWriter& w, const T& value, const F& field) {
         using Member = std::remove_cvref_t<decltype(value.*(field.member))>;
         w.Key(field.name);
+        if constexpr (HasNullTexts<T> && std::is_same_v<Member, std::string>) {
+            bool nullWhenEmpty = false;
+            std::apply([&](const auto&... text) { ((nullWhenEmpty = nullWhenEmpty || text.member == field.member), ...); },
+                       ZarnJsonNullTexts(std::type_identity<T>{}));
+            if (nullWhenEmpty && (value.*(field.member)).empty()) {
+                w.Null();
+                return;
+            }
+        }
         Codec<Member>::Write(w, value.*(field.member));
     }
 

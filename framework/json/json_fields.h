@@ -48,3 +48,12 @@ constexpr Field<Owner, Member> MakeField(std::string_view name, Member Owner::*m
     [[maybe_unused]] inline constexpr auto ZarnJsonFields(std::type_identity<Type>) {            \
         return std::make_tuple(ZARN_FIELDS_EXPAND(ZARN_FIELDS_EACH(Type, __VA_ARGS__)));          \
     }
+
+// Texts the record format writes as null when they hold nothing, as a missing text is null
+// there; null and "" both read back as the empty text. At namespace scope after ZARN_FIELDS:
+//
+//     ZARN_NULL_TEXTS(Item, Type, UID)
+#define ZARN_NULL_TEXTS(Type, ...)                                                              \
+    [[maybe_unused]] inline constexpr auto ZarnJsonNullTexts(std::type_identity<Type>) {         \
+        return std::make_tuple(ZARN_FIELDS_EXPAND(ZARN_FIELDS_EACH(Type, __VA_ARGS__)));          \
+    }

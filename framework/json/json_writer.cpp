@@ -105,7 +105,16 @@ void JsonWriter::EndArray() { out += ']'; }
 void JsonWriter::Quoted(std::string_view value) {
     static constexpr char hex[] = "0123456789abcdef";
     out += '"';
-    for (const char c : value) {
+    // Runs that need no escape (nearly every id and name) go in whole.
+    std::size_t plainFrom = 0;
+    const auto flush = [&](std::size_t to) {
+        if (to > plainFrom) out.append(value.data() + plainFrom, to - plainFrom);
+    };
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) continue;
+        flush(i);
+        plainFrom = i + 1;
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -115,15 +124,12 @@ void JsonWriter::Quoted(std::string_view value) {
             case '\b': out += "\\b"; break;
             case '\f': out += "\\f"; break;
             default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    out += "\\u00";
-                    out += hex[(c >> 4) & 0xF];
-                    out += hex[c & 0xF];
-                } else {
-                    out += c;
-                }
+                out += "\\u00";
+                out += hex[(c >> 4) & 0xF];
+                out += hex[c & 0xF];
         }
     }
+    flush(value.size());
     out += '"';
 }
 

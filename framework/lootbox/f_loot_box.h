@@ -35,6 +35,7 @@ struct FLootBox {
 };
 
 ZARN_FIELDS(FLootBox, UID, OpenConditions, GACHAuid, State, TimeLabel, RewardAmount)
+ZARN_NULL_TEXTS(FLootBox, UID, GACHAuid)
 
 // No box: a null record or one without an id.
 bool IsEmpty(const FLootBox* LB);

@@ -2,7 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <set>
 
 #include "engine/log.h"
 #include "engine/prefs/player_prefs.h"
@@ -20,6 +24,15 @@ namespace {
 
 constexpr int kDefaultMostVisitedHour = 11;
 
+// A count is a visit tally: never below zero, and a stored number past the 32-bit range (an
+// edited file, another build) stays at the top instead of wrapping round.
+int ClampedCount(const nlohmann::json& v) {
+    constexpr int top = std::numeric_limits<int>::max();
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() > static_cast<std::uint64_t>(top) ? top : v.get<int>();
+    if (v.is_number_integer()) return static_cast<int>(std::clamp<std::int64_t>(v.get<std::int64_t>(), 0, top));
+    return 0;
+}
+
 std::optional<Persistence::VisitedTimesWrapper> ParseVisited(const std::string& text) {
     if (text.empty()) return std::nullopt;
     const auto doc = nlohmann::json::parse(text, nullptr, false);
@@ -33,10 +46,7 @@ std::optional<Persistence::VisitedTimesWrapper> ParseVisited(const std::string& 
         engine::Debug::LogError("Visit statistics without 24 hours; counting from zero");
         return w;
     }
-    for (std::size_t h = 0; h < 24; ++h) {
-        const auto& v = (*it)[h];
-        w.visitedTimes[h] = v.is_number_integer() ? static_cast<int>(v.get<long long>()) : 0;
-    }
+    for (std::size_t h = 0; h < 24; ++h) w.visitedTimes[h] = ClampedCount((*it)[h]);
     return w;
 }
 
@@ -52,16 +62,50 @@ std::string WriteVisited(const Persistence::VisitedTimesWrapper& w) {
 }  // namespace
 
 std::string Persistence::CryptoKey() {
+    // Within one save every record is scrambled with the same key: it is built once per batch.
+    static std::uint64_t keyBatch = 0;
+    static std::string key;
+    const std::uint64_t batch = PlayerPrefs::BatchId();
+    if (batch != 0 && batch == keyBatch) return key;
     std::string id = PlayerPrefs::GetString(Constants::UserPrefKeys::UserEKey);
     if (!PlayerPrefs::HasKey(Constants::UserPrefKeys::UserEKey)) {
         id = engine::NewGuid();
         PlayerPrefs::SetString(Constants::UserPrefKeys::UserEKey, id);
     }
-    return id + engine::Settings::GetString("scramble_suffix", DefaultScrambleSuffix);
+    key = id + engine::Settings::GetString("scramble_suffix", DefaultScrambleSuffix);
+    keyBatch = batch;
+    return key;
+}
+
+namespace {
+// Marks of the store now in place only.
+std::set<std::string, std::less<>>& UnreadableKeys() {
+    static std::set<std::string, std::less<>> keys;
+    static std::uint64_t store = 0;
+    if (store != PlayerPrefs::StoreId()) {
+        keys.clear();
+        store = PlayerPrefs::StoreId();
+    }
+    return keys;
+}
+}  // namespace
+
+void Persistence::NoteUnreadable(const std::string& Key) {
+    UnreadableKeys().insert(Key);
+    KeepCopyBeforeOverwriting();
+}
+
+bool Persistence::IsUnreadable(const std::string& Key) { return UnreadableKeys().contains(Key); }
+
+void Persistence::KeepCopyBeforeOverwriting() { PlayerPrefs::KeepCopyBeforeNextWrite(); }
+
+bool Persistence::HasRecord(const std::string& Key) {
+    return !PlayerPrefs::GetString(Key).empty() || !PlayerPrefs::GetString(Key + "_cr").empty();
 }
 
 void Persistence::SaveScrambledText(const std::string& Key, const std::string& json) {
     if (json.empty()) return;
+    UnreadableKeys().erase(Key);
     const std::string scrambled = XOREncryption::Encrypt(json, CryptoKey());
     if (scrambled.empty()) return;
     PlayerPrefs::SetString(Key + "_cr", scrambled);
@@ -82,6 +126,7 @@ Persistence::StoredText Persistence::LoadScrambledText(const std::string& Key) {
     auto text = XOREncryption::Decrypt(scrambled, CryptoKey());
     if (!text) {
         engine::Debug::LogError("Unable to read record " + Key + ": not a Base64 text");
+        NoteUnreadable(Key);
         result.bUnreadable = true;
         return result;
     }
@@ -112,7 +157,7 @@ void Persistence::AddVisitedTime(const DateTime& time) {
 
     auto stats = ParseVisited(PlayerPrefs::GetString(Constants::UserPrefKeys::VisitedTime)).value_or(VisitedTimesWrapper{});
     const int hour = time.Hour();
-    if (hour >= 0 && hour < 24) ++stats.visitedTimes[hour];
+    if (hour >= 0 && hour < 24 && stats.visitedTimes[hour] < std::numeric_limits<int>::max()) ++stats.visitedTimes[hour];
     PlayerPrefs::SetString(Constants::UserPrefKeys::VisitedTime, WriteVisited(stats));
     SaveTimeToPersist(Constants::UserPrefKeys::LastActiveTime, now);
 }

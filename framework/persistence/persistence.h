@@ -3,6 +3,7 @@
 // date-times as fixed-pattern texts, the statistics of the hours the player comes back at,
 // and a few small framework preferences.
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -25,21 +26,32 @@ public:
     // A whole record as scrambled JSON under Key + "_cr". A record held by shared_ptr may be null.
     template <class T>
     static void SaveEncrypted(const std::string& Key, const T& Data) {
-        SaveScrambledText(Key, ToJson(Data));
+        try {
+            SaveScrambledText(Key, ToJson(Data));
+        } catch (const std::exception& e) {  // a save that cannot be made is a log line, not a crash
+            engine::Debug::LogError("Unable to save record " + Key + ": " + e.what());
+        }
     }
 
     // The stored record, or defaultValue when none is stored or it cannot be read (logged).
     template <class T>
     static T GetEncrypted(const std::string& Key, T defaultValue = T{}) {
-        const StoredText stored = LoadScrambledText(Key);
-        if (!stored.found) return defaultValue;
-        T value{};
-        std::string error;
-        if (!FromJson(stored.json, value, &error)) {
-            engine::Debug::LogError("Unable to read record " + Key + ": " + error);
+        try {
+            const StoredText stored = LoadScrambledText(Key);
+            if (!stored.found) return defaultValue;
+            T value{};
+            std::string error;
+            if (!FromJson(stored.json, value, &error)) {
+                engine::Debug::LogError("Unable to read record " + Key + ": " + error);
+                NoteUnreadable(Key);
+                return defaultValue;
+            }
+            return value;
+        } catch (const std::exception& e) {
+            engine::Debug::LogError("Unable to read record " + Key + ": " + e.what());
+            NoteUnreadable(Key);
             return defaultValue;
         }
-        return value;
     }
 
     static void SaveTimeToPersist(const std::string& Key, const engine::DateTime& DT, bool bSaveSeconds = false);
@@ -75,6 +87,17 @@ public:
         bool bUnreadable = false;
     };
     static StoredText LoadScrambledText(const std::string& Key);
+
+    // A stored record this run could not read (a wrong scramble suffix, a damaged value): before
+    // anything is written the whole store is copied aside once, so the progress can come back.
+    static void NoteUnreadable(const std::string& Key);
+    // Whether Key held a record that could not be read, since it was last saved.
+    [[nodiscard]] static bool IsUnreadable(const std::string& Key);
+    // A record that is there but will not be used: it is overwritten at the next save, so the
+    // store is copied aside first, as for an unreadable one.
+    static void KeepCopyBeforeOverwriting();
+    // Whether Key holds anything, in either form.
+    [[nodiscard]] static bool HasRecord(const std::string& Key);
 };
 
 }  // namespace ZarnPlugin

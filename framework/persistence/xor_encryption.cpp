@@ -18,7 +18,11 @@ constexpr auto kDecode = DecodeTable();
 }  // namespace
 
 void XOREncryption::Encode(std::string& bytes, std::string_view key) {
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ key[i % key.size()]);
+    // The key index wraps by hand: a division per byte shows in the save of a big board.
+    for (std::size_t i = 0, k = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(bytes[i] ^ key[k]);
+        if (++k == key.size()) k = 0;
+    }
 }
 
 std::string XOREncryption::Encrypt(std::string_view value, std::string_view key) {
@@ -37,24 +41,23 @@ std::optional<std::string> XOREncryption::Decrypt(std::string_view value, std::s
 }
 
 std::string XOREncryption::ToBase64(std::string_view bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::string out((bytes.size() + 2) / 3 * 4, '=');
+    char* o = out.data();
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
         const std::uint32_t n = (static_cast<unsigned char>(bytes[i]) << 16) |
                                 (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += kAlphabet[(n >> 6) & 63];
-        out += kAlphabet[n & 63];
+        *o++ = kAlphabet[(n >> 18) & 63];
+        *o++ = kAlphabet[(n >> 12) & 63];
+        *o++ = kAlphabet[(n >> 6) & 63];
+        *o++ = kAlphabet[n & 63];
     }
-    if (const std::size_t rest = bytes.size() - i; rest > 0) {
+    if (const std::size_t rest = bytes.size() - i; rest > 0) {  // the padding is there already
         std::uint32_t n = static_cast<unsigned char>(bytes[i]) << 16;
         if (rest == 2) n |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += rest == 2 ? kAlphabet[(n >> 6) & 63] : '=';
-        out += '=';
+        *o++ = kAlphabet[(n >> 18) & 63];
+        *o++ = kAlphabet[(n >> 12) & 63];
+        if (rest == 2) *o = kAlphabet[(n >> 6) & 63];
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "game/content/game_services.h"
 
 #include "engine/core/game_object.h"
+#include "framework/audio/audio.h"
 #include "game/core/game_instance.h"
 #include "game/progression/ads_manager.h"
 #include "game/progression/analytics.h"
@@ -27,6 +28,10 @@ void AddGameServices(engine::GameObject& Root, GameInstance& Instance) {
     };
     services.InitAds = [ads, analytics] {
         if (ads) ads->Init(analytics.Get());
+    };
+    // A showing silences the game through the sound manager, when there is one.
+    ads->TemporaryDisableSounds = [](bool bDisable) {
+        if (ZarnPlugin::Audio* audio = ZarnPlugin::Audio::I()) audio->TemporaryDisableSounds(bDisable);
     };
     services.LevelEnd = [analytics](std::int32_t Level) {
         if (analytics) analytics->LevelEnd(Level);

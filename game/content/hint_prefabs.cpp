@@ -19,8 +19,9 @@ void BuildHintRoutine(engine::GameObject& Hud, UILevel& Level) {
     hints->MergeUnitsAnimationCurve2 = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     hints->MergeUnitsAnimationCurve = {{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}};
 
-    // Over the button's top edge, pointing down at it; re-parented to the button at play.
-    engine::RectTransform* pointer = Place(root->gameObject(), "AddUnitHelper", {0.5f, 0.5f}, {0, 70}, {56, 56});
+    // Above the unit counter that sits on the button, pointing down at both; re-parented to the
+    // button at play.
+    engine::RectTransform* pointer = Place(root->gameObject(), "AddUnitHelper", {0.5f, 0.5f}, {0, 112}, {56, 56});
     AddImage(*pointer, "UI/HintPointer", Color::white());
     pointer->gameObject().SetActive(false);
     hints->AddUnitHelper = &pointer->gameObject();

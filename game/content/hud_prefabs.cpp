@@ -18,8 +18,10 @@
 #include "game/content/slot_machine_prefabs.h"
 #include "game/content/hint_prefabs.h"
 #include "game/content/level_popup_prefabs.h"
+#include "game/content/lower_buttons_prefab.h"
 #include "game/content/reward_effect_prefabs.h"
 #include "game/content/scene_sounds.h"
+#include "game/content/shop_prefabs.h"
 #include "game/content/ui_layout.h"
 #include "game/interface/show_hide_element.h"
 #include "game/content/card_panel_prefabs.h"
@@ -56,14 +58,16 @@ engine::Text* AddCounter(GameObject& parent, const std::string& name, float x, f
     const bool withIcon = !icon.empty();
     if (withIcon) {
         RectTransform* iconRect = MakeRect(pill->gameObject(), "Icon", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f},
-                                           {IconSize * 0.35f, 0}, {IconSize, IconSize});
+                                           {IconSize * 0.42f, 0}, {IconSize, IconSize});
         engine::Image* iconImage = AddImage(*iconRect, icon, Color::white());
         if (iconOut) *iconOut = iconImage;
     }
-    const float iconRoom = withIcon ? IconSize * 0.8f : 12.f;
+    const float iconRoom = withIcon ? IconSize * 0.9f : 12.f;
     RectTransform* amount = MakeRect(pill->gameObject(), "Amount", {0, 0}, {1, 1}, {0.5f, 0.5f},
-                                     {withIcon ? IconSize * 0.3f : 0.f, 0}, {-iconRoom, 0});
+                                     {withIcon ? IconSize * 0.4f : 0.f, 0}, {-iconRoom, 0});
     engine::Text* label = AddText(*amount, "0", 22, Color::white());
+    label->resizeTextForBestFit = true;  // "999.99 K" and big gem counts stay inside the pill
+    label->resizeTextMinSize = 9;  // only the largest counts come near it
     AddOutline(*label, Ink);
     return label;
 }
@@ -87,12 +91,13 @@ void BuildResourceBar(GameObject& hud, UILevel& level) {
 
     // The phone's width, centred, whatever the window's width.
     RectTransform* row = Place(bar->gameObject(), "Counters", {0.5f, 0.5f}, {0, 1}, {530, CounterHeight});
-    // Coins grow longest ("100.20 K"): their pill is the widest.
-    upper->GoldRes = AddResView(row->gameObject(), "GoldRes", -176, 160, "Resource/SOFT.png");
-    upper->HardRes = AddResView(row->gameObject(), "HardRes", -40, 100, "Resource/HARD.png");
-    upper->ElixirRes = AddResView(row->gameObject(), "ElixirRes", 65, 100, "Resource/ELIXIR.png");
+    // Coins grow longest ("100.20 K"): their pill is the widest. The pills keep a gap of 13 between
+    // them, wide enough for the icon that stands a little out of each pill's left end.
+    upper->GoldRes = AddResView(row->gameObject(), "GoldRes", -184.5f, 160, "Resource/SOFT.png");
+    upper->HardRes = AddResView(row->gameObject(), "HardRes", -41.5f, 100, "Resource/HARD.png");
+    upper->ElixirRes = AddResView(row->gameObject(), "ElixirRes", 71.5f, 100, "Resource/ELIXIR.png");
     // Room for "Уровень 12" as well as "Level 12".
-    engine::Text* name = AddCounter(row->gameObject(), "LevelName", 195, 130, "");
+    engine::Text* name = AddCounter(row->gameObject(), "LevelName", 199.5f, 130, "");
     name->fontSize = 20;
     level.LevelName = name;
 }
@@ -120,6 +125,8 @@ void BuildAddUnitButton(GameObject& hud, UILevel& level) {
     RectTransform* costRect =
         MakeRect(root->gameObject(), "Cost", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {10, 0}, {72, 40});
     engine::Text* cost = AddText(*costRect, "0", 28, Color::white(), TextAnchor::MiddleLeft);
+    cost->resizeTextForBestFit = true;  // "131.07 K" shrinks to stay on the button
+    cost->resizeTextMinSize = 14;
     engine::Outline* costOutline = AddOutline(*cost, Color::Hex(0x0B5E57), 2);
 
     // The next unit's level, a badge across the foot of the egg.
@@ -146,8 +153,8 @@ void BuildAddUnitButton(GameObject& hud, UILevel& level) {
 }
 
 void BuildUnitCounter(GameObject& hud, UILevel& level) {
-    // Beside the button, over the bottom border row.
-    RectTransform* anchor = Place(hud, "UnitCounter", {0.5f, 0}, {-166, 44}, {124, CounterHeight});
+    // On top of the button, over the forge: the bottom bar's buttons take the border row.
+    RectTransform* anchor = Place(hud, "UnitCounter", {0.5f, 0}, {0, 100}, {124, CounterHeight});
     engine::Text* count = AddCounter(anchor->gameObject(), "SpawnedUnits", 0, 124, "UI/UnitsIcon");
     count->text = "0/0";
     level.SpawnedUnits = count;
@@ -211,6 +218,7 @@ UILevel* BuildLevelHUD(GameObject& GameModeRoot) {
     auto* level = hud->AddComponent<UILevel>();
 
     BuildResourceBar(*hud, *level);
+    BuildLowerButtons(*hud, *level);
     BuildUnitCounter(*hud, *level);
     BuildAddUnitButton(*hud, *level);
     BuildAdChestView(*hud);
@@ -219,6 +227,7 @@ UILevel* BuildLevelHUD(GameObject& GameModeRoot) {
     BuildCardsPanel(*hud, *level);
     RectTransform* panels = Fill(*hud, "UIPanels");
     level->UIPanels = panels;
+    BuildShopPanel(panels->gameObject(), *level);
     level->UISlotMachinePanel = BuildSlotMachinePanel(panels->gameObject());
     level->UIWelcomeBackPanel = BuildWelcomeBackPanel(panels->gameObject());
     auto* popups = hud->AddComponent<UIPopups>();

@@ -3,9 +3,9 @@
 // transition overlay of both scenes.
 //
 // From the top of a 540 x 960 screen: the resource bar over the board's top border (coins,
-// gems, elixir, the level's name); at the bottom, over the bottom border, the add-unit button
-// in the centre with the unit counter beside it. Toasts slide in under the resource bar. The
-// board's playable cells stay clear.
+// gems, elixir, the level's name); at the bottom, over the bottom border, the bottom bar with
+// the add-unit button raised in the centre and the unit counter on top of it, over the forge.
+// Toasts slide in under the resource bar. The board's playable cells stay clear.
 
 namespace engine {
 class GameObject;

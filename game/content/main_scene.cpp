@@ -27,6 +27,7 @@
 #include "game/content/progression_parts.h"
 #include "game/content/reward_effect_prefabs.h"
 #include "game/content/scene_sounds.h"
+#include "game/content/shop_prefabs.h"
 #include "game/content/unit_prefabs.h"
 #include "game/core/constants.h"
 #include "game/core/gacha.h"
@@ -48,6 +49,7 @@ void RegisterMainScene() {
     RegisterLootboxPanelPrefab();
     RegisterCardPanelPrefabs();
     RegisterBoostPanelPrefab();
+    RegisterShopPrefabs();
     engine::SceneManager::RegisterScene(Constants::Scenes::MainGame, &BuildMainScene);
 }
 

@@ -67,4 +67,12 @@ engine::Outline* AddOutline(engine::Component& on, Color color, float distance) 
     return outline;
 }
 
+engine::Image* AddFrame(RectTransform& rect, Color color, bool raycast, float cornerScale, const std::string& sprite) {
+    engine::Image* image = AddImage(rect, sprite, color, raycast);
+    image->preserveAspect = false;
+    image->type = engine::Image::Type::Sliced;
+    image->pixelsPerUnitMultiplier = cornerScale > 0 ? 1 / cornerScale : 1;
+    return image;
+}
+
 }  // namespace Tolvar::Content::Layout

@@ -62,4 +62,11 @@ engine::Text* AddLocalisedText(engine::RectTransform& rect, const std::string& s
                                engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 engine::Outline* AddOutline(engine::Component& on, Color color, float distance = 1.5f);
 
+// The rounded plate frames are sliced from (borders of 32 picture pixels), and a small one.
+inline constexpr char FrameSprite[] = "UI/Frame";
+inline constexpr char SmallFrameSprite[] = "UI/FrameSmall";
+// A rounded frame that keeps its corners at any size; cornerScale < 1 draws them smaller.
+engine::Image* AddFrame(engine::RectTransform& rect, Color color, bool raycast = false, float cornerScale = 1,
+                        const std::string& sprite = FrameSprite);
+
 }  // namespace Tolvar::Content::Layout

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/log.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/audio/audio.h"
 #include "game/core/configs.h"
@@ -90,6 +91,8 @@ void GameInstance::GameMode_EndPlay(GameMode* GM) {
 void GameInstance::Save() {
     // Before the user is loaded there is nothing of ours to write, and no level to save.
     if (!Usr || !Usr->UserData || !Usr->UserData->IsValid()) return;
+    // The user and the level go to storage together: a new map never meets an old user.
+    const engine::PrefsBatch batch;
     Usr->UserData->Save();
     if (GameMode::Exist()) GameMode::I().SaveGame();
 }

@@ -3,6 +3,11 @@
 
 #include "game/core/game_mode.h"
 
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/log.h"
@@ -111,7 +116,29 @@ std::shared_ptr<FLevelEnvironmentSave> GameMode::InitGameState() {
         GState->bRunnnig = false;
         return map;
     }
-    // Records of another level or incomplete ones are left; the next save overwrites them.
+    // Records of another level or incomplete ones are left; the next save overwrites them, so they
+    // are named, and the whole store is copied aside before that save.
+    std::vector<std::string> dropped;
+    const auto why = [&](const char* key, bool read, bool whole, std::int32_t index) -> std::string {
+        if (!read) return Persistence::IsUnreadable(key) ? "unreadable" : "empty";
+        if (!whole) return "incomplete";
+        return index != current ? fmt::format("level {}, the player is at {}", index, current) : std::string();
+    };
+    if (Persistence::HasRecord(SaveKeys::GameState))
+        dropped.push_back(fmt::format("{} ({})", SaveKeys::GameState,
+                                      why(SaveKeys::GameState, state != nullptr, ExtensionMethods::IsValid(state),
+                                          state ? state->LevelIndex : 0)));
+    if (Persistence::HasRecord(SaveKeys::Map))
+        dropped.push_back(fmt::format("{} ({})", SaveKeys::Map,
+                                      why(SaveKeys::Map, map != nullptr, IsValid(map), map ? map->Index : 0)));
+    for (std::string& d : dropped)
+        if (d.ends_with(" ()")) d.resize(d.size() - 3);  // fine on its own; its partner is not
+    if (!dropped.empty()) {
+        std::string names;
+        for (const std::string& d : dropped) names += (names.empty() ? "" : ", ") + d;
+        engine::Debug::LogWarning("Saved level records not used, the level starts afresh: " + names, this);
+        Persistence::KeepCopyBeforeOverwriting();
+    }
     GState = std::make_shared<GameState>();
     GState->New(current);
     if (IGameInstance* gi = FindGameInstance())
@@ -298,6 +325,7 @@ void GameMode::OnApplicationFocus(bool hasFocus) {
 
 void GameMode::SaveGame() {
     if (!GState || !GState->bRunnnig) return;
+    const engine::PrefsBatch batch;  // map, state and boosts: all of them or none
     if (!SaveMap()) return;
     Persistence::SaveEncrypted(SaveKeys::GameState, GState);
     if (BSTController) BSTController->Save();
@@ -359,8 +387,9 @@ void GameMode::LevelComplete() {
     if (bLevelCompleted) return;
     bLevelCompleted = true;
     if (GState) GState->EndPlay();
-    // The next level's record goes to storage before this level's records go: a crash between
-    // the two then starts the next level instead of replaying this one without its gains.
+    // The next level's user record, this level's records gone, the boosts and the spawn times:
+    // one transaction, so a crash leaves either the level to finish or the next one to start.
+    const engine::PrefsBatch batch;
     if (IGameInstance* gi = FindGameInstance()) {
         gi->GameMode_LevelComplete(this);
         if (const auto user = gi->GetUserData()) user->Save();

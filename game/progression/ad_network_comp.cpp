@@ -22,7 +22,10 @@ void AdNetworkComp::Start() {
 }
 
 void AdNetworkComp::OnDestroy() {
-    if (auto* sdk = AdMediation()) sdk->SetRewardedCallbacks({});
+    if (auto* sdk = AdMediation()) {
+        sdk->SetRewardedCallbacks({});
+        sdk->SetInterstitialCallbacks({});
+    }
 }
 
 void AdNetworkComp::OnSdkInitialized() {
@@ -48,7 +51,34 @@ void AdNetworkComp::OnSdkInitialized() {
 
 bool AdNetworkComp::IsReady(bool bRewarded) const {
     auto* sdk = AdMediation();
-    return sdk && sdk->IsRewardedAdReady(bRewarded ? RewardedID() : InterstitialID);
+    if (!sdk) return false;
+    return bRewarded ? sdk->IsRewardedAdReady(RewardedID()) : sdk->IsInterstitialReady(InterstitialID);
+}
+
+void AdNetworkComp::ShowInterstitial() {
+    if (auto* sdk = AdMediation(); sdk && sdk->IsInterstitialReady(InterstitialID)) sdk->ShowInterstitial(InterstitialID);
+}
+
+void AdNetworkComp::LoadInterstitial() {
+    if (auto* sdk = AdMediation()) sdk->LoadInterstitial(InterstitialID);
+}
+
+void AdNetworkComp::ShowBanner(bool bShow) {
+    auto* sdk = AdMediation();
+    if (!sdk) return;
+    if (bShow) sdk->ShowBanner(BannerID);
+    else sdk->HideBanner(BannerID);
+}
+
+void AdNetworkComp::OnInterstitialLoaded() { onAdLoadedEvent.Raise(false); }
+
+void AdNetworkComp::OnInterstitialLoadFailed() {
+    Invoke("LoadInterstitial", 3.f, [this] { LoadInterstitial(); });
+}
+
+void AdNetworkComp::OnInterstitialDismissed() {
+    LoadInterstitial();
+    onInterDismissedEvent.Raise();
 }
 
 void AdNetworkComp::ShowRewarded() {

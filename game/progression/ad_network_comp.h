@@ -30,6 +30,10 @@ public:
     [[nodiscard]] bool IsReady(bool bRewarded) const;
     void ShowRewarded();
     void LoadRewardedAd();
+    // Interstitials and the banner: paths the game never starts.
+    void ShowInterstitial();
+    void LoadInterstitial();
+    void ShowBanner(bool bShow);
     void ForceFinishAds(bool bGranted) { onFinishAdsEvent.Raise(bGranted); }
 
     // The rewarded ad unit of the game's advertising account: a setting.
@@ -44,6 +48,10 @@ private:
     void OnRewardedAdFailedToDisplay(const std::string& error, const engine::services::AdInfo& info);
     void OnRewardedAdReceivedReward(const engine::services::AdInfo& info);
     [[nodiscard]] bool IsShowed(const engine::services::AdInfo& info) const;
+    // The interstitial callbacks, were they ever subscribed.
+    void OnInterstitialLoaded();
+    void OnInterstitialLoadFailed();
+    void OnInterstitialDismissed();
 
     bool bStarted = false;
 };

@@ -3,10 +3,13 @@
 // asks TryShowAd with its two handlers; false means nothing was subscribed and no call will
 // come. Otherwise its finish handler hears once whether the reward is granted, its dismiss
 // handler when the advertisement closes, and it removes both with Subscribe(..., false).
+// One advertisement at a time: a request while another is in progress is refused.
 //
 //     if (!AdsManager::I().TryShowAd<&Panel::OnAdFinish, &Panel::OnAdDismissed>(this, "Lootbox", true))
 //         ReenableButton();
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,6 +36,11 @@ public:
     std::int32_t AdsSpeedUpSeconds = 0;
     std::int32_t CooldownBetweenInterstitials = 60;
     float LastInterShown = 0.f;
+    bool bAdsOn = true;
+    bool bCanShowBanner = false;
+    std::int32_t IntersDismissedAmount = -1;
+    // The sound manager's temporary silence while an advertisement plays; empty: nothing to mute.
+    std::function<void(bool bDisable)> TemporaryDisableSounds;
 
     // Start-up: the analytics the showings are reported to, then the SDK.
     void Init(Tolvar::Analytics* AnalyticsToSet);
@@ -40,7 +48,7 @@ public:
 
     template <auto OnFinish, auto OnDismissed, class C>
     bool TryShowAd(C* caller, const std::string& Placement, bool bRewarded) {
-        if (!AdIsReady(bRewarded)) return false;
+        if (Info || !AdIsReady(bRewarded)) return false;
         Subscribe<OnFinish, OnDismissed>(caller, true);
         ShowAd(Placement, bRewarded);
         return true;
@@ -60,8 +68,28 @@ public:
         }
     }
 
+    // An interstitial's dismiss handler, added or removed.
+    template <auto OnDismissed, class C>
+    void Subscribe(C* caller, bool bSubscribe) {
+        AdNetworkComp* network = AdNetwork.Get();
+        if (!network) return;
+        if (bSubscribe) network->onInterDismissedEvent.Add<OnDismissed>(caller);
+        else network->onInterDismissedEvent.Remove<OnDismissed>(caller);
+    }
+
     [[nodiscard]] bool AdIsReady(bool bRewarded) const;
     [[nodiscard]] bool HasLoadedAd(bool bRewarded) const { return AdIsReady(bRewarded); }
+
+    // Interstitials and banners: paths the game never starts.
+    void ShowInterstitial();
+    void ShowRewardedAd();
+    void CancelAds();
+    void ShowHideBanner(bool bShow);
+    void ShowBannerAfterRateUs() {}
+    [[nodiscard]] bool CanShowAdByType(bool /*bRewarded*/) const { return true; }
+    [[nodiscard]] bool InterAllowedToShow() const { return true; }
+    void RestartInterCooldown();
+    [[nodiscard]] bool CanShowAdsFreeAfterInter();
 
     void OnDestroy() override;
 
@@ -74,6 +102,11 @@ private:
     void AdNetwork_onFinishAdsEvent(bool bGranted);
     void AdNetwork_onAdLoadedEvent(bool bRewarded);
     void AdNetwork_onInterDismissedEvent();
+    void AdNetwork_onRewardedDismissedEvent();
+    void EndShowing();
+    void MuteSounds(bool bMute);
+
+    std::uint32_t PingRequest = 0;  // which request a connectivity answer belongs to
     void ToggleSubscriptionToNetwork(bool on);
 };
 

@@ -15,8 +15,8 @@ bool PositiveFinite(float value) { return std::isfinite(value) && value > 0; }
 }  // namespace
 
 bool AllBoostsSO::BoostInfo::IsSound() const {
-    return PositiveFinite(Coef) && PositiveFinite(Duration) && PositiveFinite(MaxDuration) &&
-           std::isfinite(RemainedTime);
+    // A time that is not a number would never run out.
+    return PositiveFinite(Coef) && !std::isnan(Duration) && !std::isnan(MaxDuration) && !std::isnan(RemainedTime);
 }
 
 void AllBoostsSO::BoostList::Add(const BoostInfo* BI) {
@@ -60,7 +60,7 @@ void AllBoostsSO::OnLoaded() {
             continue;
         }
         // A boost must multiply by a positive number; NaN would poison every profit it touches.
-        if (!PositiveFinite(entry->Coef)) {
+        if (!entry->IsSound()) {
             engine::Debug::LogError("Something went wrong here!");
             continue;
         }

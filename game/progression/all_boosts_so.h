@@ -24,7 +24,9 @@ struct AllBoostsSO {
         float RemainedTime = 0;  // expires once below 0
         engine::DateTime SaveTime = engine::DateTime::MinValue().WithKind(engine::DateTimeKind::Utc);
 
-        // Numbers a boost can run on: a positive finite coefficient and durations, a finite time left.
+        // The one rule for an authored entry and a stored one: a coefficient that can multiply
+        // (positive and finite) and times that are numbers. Any duration may be configured, 0
+        // and an endless one included.
         [[nodiscard]] bool IsSound() const;
     };
 

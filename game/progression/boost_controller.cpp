@@ -75,7 +75,8 @@ void BoostController::LoadBoosts() {
     auto loaded = ZarnPlugin::Persistence::GetEncrypted<std::shared_ptr<AllBoostsSO::BoostList>>(
         Constants::SaveKeys::ActiveBoosts);
     if (!loaded || !loaded->Data) return;
-    // An entry whose numbers cannot run (an edited or damaged save) would poison the profits.
+    // Stored entries pass the rule the authored ones do: what the configuration accepts survives a
+    // save, and an edited or damaged entry that would poison the profits does not.
     std::erase_if(*loaded->Data, [](const auto& entry) { return !entry || entry->UID.empty() || !entry->IsSound(); });
     ActiveBoosts = std::move(loaded);
     const engine::DateTime now = engine::Clock::Current().UtcNow();

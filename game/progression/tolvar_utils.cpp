@@ -25,7 +25,9 @@ engine::Routine TolvarUtils::AskUserForReview() {
         request->done = true;
         request->error = error;
     });
-    co_await engine::WaitUntil{[request] { return request->done; }};
+    // Named waits: g++ 12 destroys a temporary of a co_await expression twice.
+    const engine::WaitUntil requestDone([step = request.get()] { return step->done; });
+    co_await requestDone;
     if (request->error != 0) {
         engine::Debug::LogError("Review request failed with error " + std::to_string(request->error), this);
         co_return;
@@ -35,7 +37,8 @@ engine::Routine TolvarUtils::AskUserForReview() {
         launch->done = true;
         launch->error = error;
     });
-    co_await engine::WaitUntil{[launch] { return launch->done; }};
+    const engine::WaitUntil launchDone([step = launch.get()] { return step->done; });
+    co_await launchDone;
     if (launch->error != 0) engine::Debug::LogError("Review launch failed with error " + std::to_string(launch->error), this);
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/player_prefs.h"
+#include "engine/prefs/temp_dir.h"
+#include "engine/settings.h"
 #include "framework/persistence/xor_encryption.h"
 #include "support/engine_fixture.h"
 
@@ -69,6 +71,36 @@ TEST_F(PersistenceTest, MalformedVisitStatisticsNeverWriteOutOfBounds) {
     EXPECT_GE(log->Count(engine::LogLevel::Error), 2);
 }
 
+TEST_F(PersistenceTest, StoredCountsAreClampedOnReadAndAVisitNeverOverflows) {
+    // One stored count at hour 5, 1 at hour 3; a visit at hour 5 follows.
+    const struct {
+        const char* stored;
+        int mostVisited;   // before the visit
+        const char* after; // hour 5 once the visit is counted
+        int mostAfter;
+    } cases[] = {
+        {"2147483647", 5, "2147483647", 5},
+        {"2147483646", 5, "2147483647", 5},
+        {"4294967296", 5, "2147483647", 5},            // 2^32: narrowed, it would read as 0
+        {"9223372036854775807", 5, "2147483647", 5},
+        {"18446744073709551615", 5, "2147483647", 5},  // past the signed 64-bit range
+        {"-4", 3, "1", 3},                             // a tie: the earlier hour
+        {"0", 3, "1", 3},
+    };
+    clock->SetUtcNow(DateTime::FromParts(2024, 1, 1, 5, 10, 0, engine::DateTimeKind::Utc));
+    for (const auto& c : cases) {
+        std::string hours;
+        for (int h = 0; h < 24; ++h) hours += std::string(h ? "," : "") + (h == 5 ? c.stored : h == 3 ? "1" : "0");
+        PlayerPrefs::SetString("VisitedTime", "{\"visitedTimes\":[" + hours + "]}");
+        PlayerPrefs::DeleteKey("LastActiveTime");
+        EXPECT_EQ(Persistence::GetMostVisitedTime(), c.mostVisited) << c.stored;
+        Persistence::AddVisitedTime(clock->LocalNow());
+        const std::string saved = PlayerPrefs::GetString("VisitedTime");
+        EXPECT_NE(saved.find(std::string("0,1,0,") + c.after + ",0"), std::string::npos) << c.stored << " -> " << saved;
+        EXPECT_EQ(Persistence::GetMostVisitedTime(), c.mostAfter) << c.stored;
+    }
+}
+
 TEST_F(PersistenceTest, ScrambledTextsUseTheInstallKeyAndPreferThePlainForm) {
     PlayerPrefs::SetString("MB280XGHJ", "0b8f3c1e-2a4d-4e6f-8a9b-0c1d2e3f4a5b");
     const std::string key = Persistence::CryptoKey();
@@ -106,6 +138,26 @@ TEST_F(PersistenceTest, UnreadableOrMissingScrambledTexts) {
     EXPECT_FALSE(bad.found);
     EXPECT_TRUE(bad.bUnreadable);
     EXPECT_EQ(log->Count(engine::LogLevel::Error), 1);
+}
+
+TEST_F(PersistenceTest, ASettingsFileThatCannotBeReadStillLetsRecordsBeSavedAndLoaded) {
+    tolvar_test::TempDir config;
+    ASSERT_FALSE(config.path.empty());
+    std::filesystem::create_directories(config.path / "tolvar" / "settings.json");  // a folder, not a file
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
+    engine::Settings::Reload();
+
+    EXPECT_NO_THROW(Persistence::SaveEncrypted("FLevelIndex", 7));
+    EXPECT_NO_THROW(EXPECT_EQ(Persistence::GetEncrypted<int>("FLevelIndex", 0), 7));
+    EXPECT_EQ(Persistence::CryptoKey().size(), 47u);  // the built-in suffix
+    EXPECT_EQ(log->Count(engine::LogLevel::Warning, "Settings file"), 1);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
+
+    if (saved) setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+    engine::Settings::Reload();
 }
 
 TEST(XOREncryptionTest, Base64RoundTripsAndRejectsMalformedText) {

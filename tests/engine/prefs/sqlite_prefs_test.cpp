@@ -13,6 +13,8 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
+#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -90,7 +92,7 @@ TEST_F(SqlitePrefsFile, AnUnreadableFileIsMovedAsideAndANewOneStarted) {
     struct Case {
         const char* label;
         std::function<void(const fs::path&)> spoil;
-        bool keepsBytes;  // the ".broken" file holds exactly what was there
+        bool keepsBytes;  // the ".broken-" copy holds exactly what was there
     };
     const Case cases[] = {
         {"garbage bytes", [](const fs::path& f) { WriteBytes(f, Garbage(8192)); }, true},
@@ -108,10 +110,20 @@ TEST_F(SqlitePrefsFile, AnUnreadableFileIsMovedAsideAndANewOneStarted) {
          true},
         {"a folder where the file should be", [](const fs::path& f) { fs::create_directory(f); }, false},
     };
+    // Copies of earlier cases stay: a new one never replaces an old one.
+    const auto brokenCopies = [this] {
+        std::vector<fs::path> found;
+        for (const auto& e : fs::directory_iterator(dir.path)) {
+            const std::string name = e.path().filename().string();
+            if (name.starts_with("prefs.db.broken-") && !name.ends_with("-wal") && !name.ends_with("-journal"))
+                found.push_back(e.path());
+        }
+        return found;
+    };
+    std::size_t copies = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         fs::remove_all(file);
-        fs::remove_all(file.string() + ".broken");
         PlayerPrefs::SetString("old", "value");  // in memory: must not leak into the new file
         c.spoil(file);
         const std::string before = c.keepsBytes ? Bytes(file) : std::string();
@@ -119,13 +131,20 @@ TEST_F(SqlitePrefsFile, AnUnreadableFileIsMovedAsideAndANewOneStarted) {
         LogCapture log;
         PlayerPrefs::UseFile(file);
         EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-        EXPECT_EQ(log.Count(LogLevel::Warning, ".broken"), 1);
+        EXPECT_EQ(log.Count(LogLevel::Warning, ".broken-"), 1);
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
         EXPECT_FALSE(PlayerPrefs::HasKey("old"));
         EXPECT_FALSE(PlayerPrefs::HasKey("key0"));
-        ASSERT_TRUE(fs::exists(file.string() + ".broken"));
+        const auto found = brokenCopies();
+        ASSERT_EQ(found.size(), ++copies);
+        const auto newest = std::find_if(found.begin(), found.end(), [&](const fs::path& p) {
+            return log.Contains(p.string() + " and started");
+        });
+        ASSERT_NE(newest, found.end());
         if (c.keepsBytes) {
-            EXPECT_EQ(Bytes(file.string() + ".broken"), before);
+            EXPECT_EQ(Bytes(*newest), before);
+        } else {
+            EXPECT_TRUE(fs::is_directory(*newest));  // moved aside whole, never deleted
         }
 
         PlayerPrefs::SetInt("fresh", 7);

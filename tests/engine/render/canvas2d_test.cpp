@@ -165,6 +165,59 @@ TEST_F(Canvas2DTest, PlainRectanglesTakeTheSpriteRoadWithFillsAndGradients) {
     EXPECT_NEAR(Channel(Pixel(100, 150), 24), 128, 12);
 }
 
+// Test/Frame: 32 x 32, a solid 4-pixel rim round a half-covered middle, borders of 8.
+TEST_F(Canvas2DTest, SlicedSpritesKeepTheirRimWhateverTheirSize) {
+    constexpr std::uint32_t Black = 0x000000FF;
+    // Solid pixels walking in from the left edge (at mid-height) and down from the top (mid-width).
+    const auto rims = [&](DrawRect r) {
+        int left = 0, top = 0;
+        const int midY = static_cast<int>(r.y + r.height / 2), midX = static_cast<int>(r.x + r.width / 2);
+        while (left < r.width && Near(Pixel(static_cast<int>(r.x) + left, midY), Black, 40)) ++left;
+        while (top < r.height && Near(Pixel(midX, static_cast<int>(r.y + r.height) - 1 - top), Black, 40)) ++top;
+        return std::pair{left, top};
+    };
+    struct Case {
+        DrawRect rect;
+        bool sliced;
+        float scale;
+        int rim;  // across, and down
+        int rimDown;
+    };
+    const Case cases[] = {
+        {{10, 10, 40, 40}, true, 1, 4, 4},     {{10, 10, 180, 60}, true, 1, 4, 4},
+        {{10, 10, 120, 180}, true, 1, 4, 4},   {{10, 10, 180, 120}, true, 2, 8, 8},
+        {{10, 10, 180, 120}, true, 0.5f, 2, 2},
+        {{10, 10, 160, 64}, false, 1, 20, 8},  // stretched: the rim grows with the picture
+        {{10, 10, 8, 180}, true, 1, 2, 4},     // narrower than both borders: they share what there is
+    };
+    for (const Case& c : cases) {
+        shot.reset();
+        canvas->BeginFrame(engine::Color::Hex(0x8FD3FF));
+        engine::SpriteStyle style;
+        style.tint = engine::Color::black();
+        style.sliced = c.sliced;
+        style.borderScale = c.scale;
+        canvas->DrawSprite("Test/Frame", c.rect, style);
+        const auto [left, top] = rims(c.rect);
+        SCOPED_TRACE(::testing::Message() << c.rect.width << "x" << c.rect.height << " sliced " << c.sliced
+                                          << " scale " << c.scale);
+        EXPECT_NEAR(left, c.rim, 1);
+        EXPECT_NEAR(top, c.rimDown, 1);
+        // The middle stretches: half covered, so neither black nor the sky.
+        const std::uint32_t middle = Pixel(static_cast<int>(c.rect.x + c.rect.width / 2),
+                                           static_cast<int>(c.rect.y + c.rect.height / 2));
+        if (c.rect.width > 20) {
+            EXPECT_FALSE(Near(middle, Black, 40));
+            EXPECT_FALSE(Near(middle, Sky, 20));
+        }
+        // Round corners stay open: the very corner pixel is the sky.
+        if (c.scale >= 1) {
+            EXPECT_TRUE(Near(Pixel(static_cast<int>(c.rect.x), static_cast<int>(c.rect.y)), Sky, 20));
+        }
+    }
+    EXPECT_EQ(log->Count(engine::LogLevel::Warning), 0);
+}
+
 TEST_F(Canvas2DTest, TilesPlacedByTheirCentresLeaveNoSeams) {
     // Board cells come as centre and size through the camera (here: 12 units seen over 960
     // pixels, the camera at row 5); their shared edges must meet on every row.

@@ -212,4 +212,27 @@ TEST_F(SceneRendererTest, ImagesFillMaskAndOutline) {
     EXPECT_TRUE(Near(picture.At(134, 50), 0x000000FF, 40));  // the outline shows past the left edge
 }
 
+// Test/Frame has a 4-pixel rim inside borders of 8: sliced, the rim is 4 canvas units at any
+// size, so 2 pixels in this half-size picture (4 with the multiplier at one half).
+TEST_F(SceneRendererTest, SlicedImagesKeepTheirBordersInCanvasUnits) {
+    auto* canvas = testsupport::MakeCanvas();
+    struct Case {
+        engine::Image::Type type;
+        float multiplier;
+        int rim;
+    };
+    const Case cases[] = {{engine::Image::Type::Sliced, 1, 2}, {engine::Image::Type::Sliced, 0.5f, 4},
+                          {engine::Image::Type::Simple, 1, 12}};
+    auto* rect = testsupport::MakeRect(&canvas->gameObject(), "frame", {0.5f, 0.5f}, {200, 100});
+    engine::Image* image = AddImage(rect, Color::black(), "Test/Frame");
+    for (const Case& c : cases) {
+        image->type = c.type;
+        image->pixelsPerUnitMultiplier = c.multiplier;
+        const auto picture = Shoot();
+        int rim = 0;  // the frame spans x 85..185 on the middle row
+        while (rim < 50 && Near(picture.At(85 + rim, 240), 0x000000FF, 40)) ++rim;
+        EXPECT_NEAR(rim, c.rim, 1) << "type " << static_cast<int>(c.type) << " multiplier " << c.multiplier;
+    }
+}
+
 }  // namespace

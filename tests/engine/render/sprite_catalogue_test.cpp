@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/assets/assets.h"
 #include "engine/log.h"
 #include "support/engine_fixture.h"
@@ -31,6 +33,26 @@ TEST_F(SpriteCatalogueTest, BrokenEntriesAreLoggedAndSkippedTheRestLoad) {
     EXPECT_EQ(catalogue.Find("Good/File")->file.filename(), "test_square.png");
     for (const char* bad : {"Bad/Both", "Bad/Neither", "Bad/EmptyGlyph", "Bad/NumberGlyph", "Bad/Escape", "Bad/Absolute",
                             "Bad/Tint", "Bad/NotObject"}) {
+        EXPECT_EQ(catalogue.Find(bad), nullptr) << bad;
+        EXPECT_EQ(log->Count(engine::LogLevel::Error, bad), 1) << bad;
+    }
+}
+
+TEST_F(SpriteCatalogueTest, BordersAreFourPixelCountsFromLeftBottomRightTop) {
+    const auto catalogue = engine::SpriteCatalogue::Parse(R"({
+        "Frame": {"file": "test_square.png", "border": [1, 2, 3.5, 4]},
+        "Plain": {"file": "test_square.png"},
+        "Bad/Three": {"file": "test_square.png", "border": [1, 2, 3]},
+        "Bad/Negative": {"file": "test_square.png", "border": [1, -2, 3, 4]},
+        "Bad/Text": {"file": "test_square.png", "border": "8"},
+        "Bad/Huge": {"file": "test_square.png", "border": [1e30, 0, 0, 0]}
+    })");
+    ASSERT_NE(catalogue.Find("Frame"), nullptr);
+    const engine::SpriteBorder b = catalogue.Find("Frame")->border;
+    EXPECT_EQ((std::array{b.left, b.bottom, b.right, b.top}), (std::array{1.f, 2.f, 3.5f, 4.f}));
+    ASSERT_NE(catalogue.Find("Plain"), nullptr);
+    EXPECT_TRUE(catalogue.Find("Plain")->border.IsZero());
+    for (const char* bad : {"Bad/Three", "Bad/Negative", "Bad/Text", "Bad/Huge"}) {
         EXPECT_EQ(catalogue.Find(bad), nullptr) << bad;
         EXPECT_EQ(log->Count(engine::LogLevel::Error, bad), 1) << bad;
     }

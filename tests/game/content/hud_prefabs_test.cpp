@@ -80,7 +80,7 @@ TEST_F(HudSceneTest, TheHudIsTheGameModesAndLeavesThePlayableCellsClear) {
         auto* hud = dynamic_cast<Tolvar::UILevel*>(mode->UI.Get());
         ASSERT_TRUE(hud);
         const std::vector<ScreenRect> cells = PlayableCells(*mode->Env);
-        for (const char* part : {"UIUpperRess", "UIAddUnitButton", "UnitCounter"}) {
+        for (const char* part : {"UIUpperRess", "UILowerButtons", "UIAddUnitButton", "UnitCounter"}) {
             GameObject* go = GameObject::Find(part);
             ASSERT_TRUE(go) << part;
             const ScreenRect drawn = engine::AsRect(*go)->GetScreenRect();

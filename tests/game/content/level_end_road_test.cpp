@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/app/application.h"
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
@@ -59,7 +61,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         folder = std::filesystem::temp_directory_path() /
-                 ("tolvar-level-end-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                 ("tolvar-level-end-" + std::to_string(::getpid()) + "-" +
+                  std::to_string(reinterpret_cast<std::uintptr_t>(this)));  // parallel runs share addresses
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         engine::PlayerPrefs::UseFile(folder / "prefs.db");

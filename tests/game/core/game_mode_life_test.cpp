@@ -70,22 +70,34 @@ TEST_F(GameModeTest, ResumesOnlyWhenStateAndMapAreValidAndBothOfTheCurrentLevel)
         bool bStateValid, bMapValid;
         int mapIndex, stateIndex;
         bool bResume;
+        const char* dropped;  // the records named in the one warning, when not resumed
+        bool bStateUnreadable = false;
     };
     const Case cases[] = {
-        {"both valid, both of level 4", true, true, 4, 4, true},
-        {"state without its number store", false, true, 4, 4, false},
-        {"map without a level gate", true, false, 4, 4, false},
-        {"map of another level", true, true, 3, 4, false},
-        {"state of another level", true, true, 4, 3, false},
+        {"both valid, both of level 4", true, true, 4, 4, true, nullptr},
+        {"state without its number store", false, true, 4, 4, false, "FGameState (incomplete), FSaveMap"},
+        {"map without a level gate", true, false, 4, 4, false, "FGameState, FSaveMap (incomplete)"},
+        {"map of another level", true, true, 3, 4, false, "FGameState, FSaveMap (level 3, the player is at 4)"},
+        {"state of another level", true, true, 4, 3, false, "FGameState (level 3, the player is at 4), FSaveMap"},
+        {"state that cannot be read", true, true, 4, 4, false, "FGameState (unreadable), FSaveMap", true},
     };
     gm->LevelIndex = 4;
     for (const Case& c : cases) {
         Persistence::SaveEncrypted("FGameState", StoredState(c.stateIndex, c.bStateValid));
         Persistence::SaveEncrypted("FSaveMap", StoredMap(c.mapIndex, c.bMapValid));
+        if (c.bStateUnreadable) engine::PlayerPrefs::SetString("FGameState_cr", "%%% not a record %%%");
+        log->Clear();
         const auto resumed = gm->InitGameState();
         ASSERT_NE(gm->GState, nullptr) << c.name;
         EXPECT_EQ(resumed != nullptr, c.bResume) << c.name;
         EXPECT_EQ(gm->GState->Items->Has("Resource", "HARD", 7), c.bResume) << c.name;
+        const std::string warning = c.dropped ? std::string("Saved level records not used, the level starts afresh: ") +
+                                                    c.dropped
+                                              : std::string();
+        EXPECT_EQ(log->Count(engine::LogLevel::Warning), c.dropped ? 1 : 0) << c.name;
+        if (c.dropped) {
+            EXPECT_TRUE(log->Contains(warning)) << c.name << "\n" << warning;
+        }
         if (!c.bResume) {
             EXPECT_EQ(gm->GState->LevelIndex, 4) << c.name;
             EXPECT_FALSE(gm->GState->BNums->Has(BigNum{"SOFT", 1})) << c.name;

@@ -17,6 +17,8 @@
 #include "game/core/general_config_so.h"
 #include "game/core/units_config_so.h"
 #include "game/interface/ui_level.h"
+#include "game/progression/slot_machine.h"
+#include "game/progression/slot_machine_config_so.h"
 #include "support/engine_fixture.h"
 
 namespace hudtest {
@@ -44,6 +46,12 @@ protected:
         auto& configs = Tolvar::Configs::I();
         configs.Units = std::make_shared<Tolvar::UnitsConfigSO>();
         configs.General = std::make_shared<Tolvar::GeneralConfigSO>();
+        // What the game mode's start makes: a machine of one outcome.
+        Tolvar::SlotMachineConfigSO machine;
+        machine.SlotIcons = {"SOFT", "HARD", "ELIXIR"};
+        machine.Weights = {std::make_shared<Tolvar::SpinResultData>(
+            Tolvar::SpinResultData{1, {ZarnPlugin::Item("Resource", "HARD", 5)}, false, {"HARD", "HARD", "HARD"}})};
+        mode->SMData = std::make_shared<Tolvar::SlotMachine>(&machine);
         Tolvar::Content::RegisterHudPrefabs();
         hud = Tolvar::Content::BuildLevelHUD(*root);
     }

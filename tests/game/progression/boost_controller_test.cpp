@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -77,26 +80,7 @@ TEST(BoostList, AnActiveEntryIsACopyAndIsRemovedOnlyAsThatVeryObject) {
     EXPECT_EQ(list.Get("B"), nullptr);
 }
 
-TEST(AllBoostsSO, TheFirstOfARepeatedIdWinsAndEntriesThatCannotMultiplyAreLeftOut) {
-    engine::LogCapture log;
-    AllBoostsSO config;
-    ASSERT_TRUE(ZarnPlugin::FromJson(R"({"Data":[
-        {"UID":"A","Duration":60.0,"MaxDuration":120.0,"Coef":2.0},
-        {"UID":"A","Duration":5.0,"MaxDuration":5.0,"Coef":9.0},
-        {"UID":"Zero","Duration":60.0,"MaxDuration":120.0,"Coef":0.0},
-        {"UID":"Negative","Duration":60.0,"MaxDuration":120.0,"Coef":-1.5},
-        {"UID":"NoTime","Duration":0.0,"MaxDuration":120.0,"Coef":2.0},
-        {"UID":"NotANumber","Duration":60.0,"MaxDuration":120.0,"Coef":"NaN"},
-        null]})", config));
-    config.OnLoaded();
-    ASSERT_TRUE(config.Get("A"));
-    EXPECT_FLOAT_EQ(config.Get("A")->Coef, 2);
-    for (const char* uid : {"Zero", "Negative", "NotANumber", "", "Missing"})
-        EXPECT_EQ(config.Get(uid), nullptr) << uid;
-    EXPECT_TRUE(config.Get("NoTime"));  // runs out at its first tick, as authored
-    EXPECT_EQ(log.Count(LogLevel::Error, "Duplicate Boost UID: A"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Error, "Something went wrong here!"), 3);
-
+TEST(AllBoostsSO, AnAssetWithoutDataHasNoTable) {
     AllBoostsSO empty;
     empty.OnLoaded();
     EXPECT_FALSE(empty.DataTable);
@@ -246,29 +230,72 @@ TEST_F(BoostControllerTest, ABoostThatRanOutWhileClosedIsAppliedByTheLoadAndExpi
     EXPECT_EQ(ZarnPlugin::Persistence::LoadScrambledText("ActiveBoosts").json, before);
 }
 
-TEST_F(BoostControllerTest, StoredEntriesThatCannotRunAreIgnoredOnLoad) {
-    ZarnPlugin::Persistence::SaveScrambledText("ActiveBoosts", R"({"Data":[
-        {"UID":"Long","Duration":600.0,"MaxDuration":900.0,"Coef":"NaN",
-         "RemainedTime":100.0,"SaveTime":"2024-01-01T12:00:00Z"},
-        {"UID":"Long","Duration":600.0,"MaxDuration":900.0,"Coef":-2.0,
-         "RemainedTime":100.0,"SaveTime":"2024-01-01T12:00:00Z"},
-        {"UID":"Short","Duration":3.0,"MaxDuration":"Infinity","Coef":2.0,
-         "RemainedTime":100.0,"SaveTime":"2024-01-01T12:00:00Z"},
-        {"UID":"Short","Duration":3.0,"MaxDuration":10.0,"Coef":2.0,
-         "RemainedTime":"-Infinity","SaveTime":"2024-01-01T12:00:00Z"},
-        {"UID":"Short","Duration":0.0,"MaxDuration":10.0,"Coef":2.0,
-         "RemainedTime":5.0,"SaveTime":"2024-01-01T12:00:00Z"},
-        {"UID":"Fine","Duration":60.0,"MaxDuration":90.0,"Coef":3.0,
-         "RemainedTime":50.0,"SaveTime":"2024-01-01T12:00:00Z"},
-        null]})");
+// One rule for an authored entry and a stored one: what the configuration accepts survives
+// the save that carries it to the next level.
+TEST_F(BoostControllerTest, AuthoredAndStoredEntriesAreCheckedByOneRule) {
+    const struct {
+        const char* UID;
+        const char* Duration;
+        const char* MaxDuration;
+        const char* Coef;
+        const char* RemainedTime;
+        bool bUsable;
+    } rows[] = {
+        {"Fine", "60.0", "90.0", "3.0", "50.0", true},
+        {"NoCap", "60.0", "0.0", "2.0", "50.0", true},  // a repeat is capped at nothing more
+        {"NoTime", "0.0", "120.0", "2.0", "5.0", true},
+        {"Endless", "60.0", "\"Infinity\"", "2.0", "100.0", true},
+        {"RanOut", "60.0", "90.0", "2.0", "\"-Infinity\"", true},  // expires at the first tick
+        {"Zero", "60.0", "120.0", "0.0", "50.0", false},
+        {"Negative", "60.0", "120.0", "-1.5", "50.0", false},
+        {"NotANumber", "60.0", "120.0", "\"NaN\"", "50.0", false},
+        {"EndlessCoef", "60.0", "120.0", "\"Infinity\"", "50.0", false},
+        {"NaNDuration", "\"NaN\"", "120.0", "2.0", "50.0", false},
+        {"NaNCap", "60.0", "\"NaN\"", "2.0", "50.0", false},
+        {"NaNLeft", "60.0", "120.0", "2.0", "\"NaN\"", false},
+    };
+    std::string entries;
+    int refused = 0;
+    for (const auto& r : rows) {
+        entries += fmt::format(R"({{"UID":"{}","Duration":{},"MaxDuration":{},"Coef":{},"RemainedTime":{},)"
+                               R"("SaveTime":"2024-01-01T12:00:00Z"}},)",
+                               r.UID, r.Duration, r.MaxDuration, r.Coef, r.RemainedTime);
+        refused += !r.bUsable;
+    }
+
+    // Authored: the first of a repeated id wins.
+    AllBoostsSO config;
+    ASSERT_TRUE(ZarnPlugin::FromJson(R"({"Data":[)" + entries +
+                                         R"({"UID":"Fine","Duration":5.0,"MaxDuration":5.0,"Coef":9.0},null]})",
+                                     config));
+    log->Clear();
+    config.OnLoaded();
+    for (const auto& r : rows) EXPECT_EQ(config.Get(r.UID) != nullptr, r.bUsable) << "authored " << r.UID;
+    EXPECT_FLOAT_EQ(config.Get("Fine")->Coef, 3);
+    EXPECT_EQ(config.Get(""), nullptr);
+    EXPECT_EQ(log->Count(LogLevel::Error, "Duplicate Boost UID: Fine"), 1);
+    EXPECT_EQ(log->Count(LogLevel::Error, "Something went wrong here!"), refused);
+
+    // Stored: the same entries as the active list of the last level.
+    ZarnPlugin::Persistence::SaveScrambledText("ActiveBoosts", R"({"Data":[)" + entries + "null]}");
     StartLevel();
-    ASSERT_TRUE(boosts->ActiveBoosts->Data);
-    ASSERT_EQ(boosts->ActiveBoosts->Data->size(), 1u);
-    EXPECT_EQ(boosts->ActiveBoosts->Data->front()->UID, "Fine");
-    EXPECT_FLOAT_EQ(boosts->ActiveBoosts->Data->front()->RemainedTime, 49);  // saved a second before the start
-    EXPECT_EQ(Coef("Long"), 1);
-    EXPECT_EQ(Coef("Short"), 1);
-    EXPECT_EQ(Coef("Fine"), 3);
+    for (const auto& r : rows) {
+        const bool applied = std::any_of(coefs.begin(), coefs.end(),
+                                         [&](const std::string& c) { return c.starts_with(std::string(r.UID) + "="); });
+        EXPECT_EQ(applied, r.bUsable) << "stored " << r.UID;
+        EXPECT_EQ(boosts->ActiveBoosts->Get(r.UID) != nullptr, r.bUsable && std::string(r.UID) != "RanOut")
+            << "stored " << r.UID;
+    }
+    EXPECT_FLOAT_EQ(boosts->ActiveBoosts->Get("Fine")->RemainedTime, 49);  // saved a second before the start
+    EXPECT_EQ(Coef("NoCap"), 2);
+    EXPECT_EQ(Coef("Zero"), 1);
+    EXPECT_EQ(Coef("RanOut"), 1);
+
+    // The boost without a cap goes on to the level after: it is saved and loaded again.
+    boosts->Save();
+    Restart();
+    StartLevel();
+    EXPECT_NE(boosts->ActiveBoosts->Get("NoCap"), nullptr);
 }
 
 TEST_F(BoostControllerTest, NoStoredRecordLeavesTheEmptyListAndTheLevelsEndStopsTicking) {
