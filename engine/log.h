@@ -1,8 +1,6 @@
 #pragma once
-// The log: info, warning and error lines with an optional context object. Messages with
-// "{0}"-style placeholders go through fmt. Tests install a capture sink.
-
-#include <fmt/format.h>
+// The log: info, warning and error lines with an optional context object. Tests install a
+// capture sink.
 
 #include <functional>
 #include <string>
@@ -26,11 +24,6 @@ public:
     static void Log(std::string_view message, const Object* context = nullptr);
     static void LogWarning(std::string_view message, const Object* context = nullptr);
     static void LogError(std::string_view message, const Object* context = nullptr);
-
-    template <class... A>
-    static void LogFormat(LogLevel level, fmt::format_string<A...> format, A&&... args) {
-        Write(level, fmt::format(format, std::forward<A>(args)...), nullptr);
-    }
 
     static void Write(LogLevel level, std::string_view message, const Object* context);
 };

@@ -1,5 +1,7 @@
 #include "framework/pool/go_pool.h"
 
+#include <fmt/format.h>
+
 #include <climits>
 
 #include "engine/core/world.h"

@@ -1,5 +1,7 @@
 #include "framework/pool/pool_extension_methods.h"
 
+#include <fmt/format.h>
+
 #include "engine/assets/assets.h"
 #include "engine/core/world.h"
 #include "engine/log.h"

@@ -1,5 +1,7 @@
 #include "framework/pool/the_object_pool.h"
 
+#include <fmt/format.h>
+
 #include "engine/camera/camera.h"
 #include "engine/camera/screen.h"
 #include "engine/render/material.h"

@@ -10,6 +10,7 @@
 #include "framework/pool/the_object_pool.h"
 #include "game/board/big_num_generator.h"
 #include "game/board/bomb.h"
+#include "game/board/drop_on_board.h"
 #include "game/board/environment.h"
 #include "game/board/gateway.h"
 #include "game/board/grid.h"
@@ -105,9 +106,7 @@ void BombController::SpawnNewBombInternal(std::int32_t Lvl, Vector3 Pos) {
 bool BombController::OnNewBomb(Bomb* NewBomb) {
     if (!engine::IsAlive(NewBomb)) return false;
     if (!AllBombs) AllBombs.emplace();
-    const bool known = std::any_of(AllBombs->begin(), AllBombs->end(),
-                                   [NewBomb](const engine::Ref<Bomb>& B) { return B.Get() == NewBomb; });
-    if (!known) AllBombs->emplace_back(NewBomb);
+    DropOnBoard::Remember(*AllBombs, NewBomb);
     NewBomb->Env = Env;
     AttachDragHandler(*NewBomb);
     return true;
@@ -165,13 +164,10 @@ bool BombController::MergeBombs(Bomb* MovingBomb, Bomb* StaticBomb) {
 void BombController::RemoveBomb(Bomb* BombToRemove) {
     if (!engine::IsAlive(BombToRemove) || !AllBombs) return;
     DetachDragHandler(*BombToRemove);
-    const auto found = std::find_if(AllBombs->begin(), AllBombs->end(),
-                                    [BombToRemove](const engine::Ref<Bomb>& B) { return B.Get() == BombToRemove; });
-    if (found == AllBombs->end()) {
+    if (!DropOnBoard::Forget(*AllBombs, BombToRemove)) {
         engine::Debug::LogError("Trying to remove untracked unit!", BombToRemove);
         return;
     }
-    AllBombs->erase(found);
     EventOnUnitRemove.Raise(BombToRemove);
     BombToRemove->UpdateLevel(1);
     ZarnPlugin::ExtensionMethods::CustomDestroy(&BombToRemove->gameObject());
@@ -218,24 +214,13 @@ std::int32_t BombController::GetSkipTimeAmountInSeconds(const Bomb* B, const Obs
 
 void BombController::DefaultEndDragLogic(GameObject* GO) {
     Environment* env = Env.Get();
-    if (!env || !engine::IsAlive(GO)) return;
-    if (env->HasPlaceForObject(GO)) {
-        if (!env->PlaceObjOnGrid(GO)) engine::Debug::LogError("Unable to place the obj", GO);
-        return;
-    }
-    GridObject* footprint = GO->GetComponent<GridObject>();
-    if (env->PlaceNearThePos(footprint, 1, false)) return;
-    if (!env->PutBack(footprint)) engine::Debug::LogError("Unable to reset the pos for obj!", GO);
+    if (env && engine::IsAlive(GO)) DropOnBoard::PlaceBackOnGrid(*env, *GO);
 }
 
 // ---- Markers ----
 
 std::vector<Bomb*> BombController::GetBombsByLevel(std::int32_t Lvl, const Bomb* ExceptMe) const {
-    std::vector<Bomb*> found;
-    if (!AllBombs) return found;
-    for (const auto& B : *AllBombs)
-        if (OnBoard(B.Get()) && B.Get() != ExceptMe && B->Lvl == Lvl) found.push_back(B.Get());
-    return found;
+    return AllBombs ? DropOnBoard::OfLevel(*AllBombs, Lvl, ExceptMe) : std::vector<Bomb*>{};
 }
 
 void BombController::ToggleHighlightingPossibleMerges(Bomb* B, bool bEnable) {
@@ -283,37 +268,13 @@ void BombController::RefreshPossibleObstacles(Bomb* B) {
 }
 
 void BombController::SpawnGridCellIndication(Vector3 Pos, engine::Vector2Int Size, GridCellIndication::EState State) {
-    GameObject* go = TheObjectPool::Get(Constants::GridObjectPrefabs::GridCellIndication, Pos,
-                                        engine::Quaternion::identity(), true);
-    auto* marker = go ? go->GetComponent<GridCellIndication>() : nullptr;
-    if (!marker) {
-        if (go) ZarnPlugin::ExtensionMethods::CustomDestroy(go);
-        return;
-    }
-    marker->BeginPlay(Pos, Size, State, nullptr, -0.55f, 1);
-    if (!MergeIndications) MergeIndications.emplace();
-    MergeIndications->emplace_back(marker);
+    DropOnBoard::SpawnMarker(MergeIndications, Pos, Size, State, -0.55f, 1);
 }
 
-void BombController::ClearMergeGridCellIndications() {
-    if (!MergeIndications) return;
-    for (const auto& marker : *MergeIndications)
-        if (marker) ZarnPlugin::ExtensionMethods::CustomDestroy(&marker->gameObject());
-    MergeIndications->clear();
-}
+void BombController::ClearMergeGridCellIndications() { DropOnBoard::ClearMarkers(MergeIndications); }
 
 void BombController::ToggleMergePossibleVFX(bool bEnable, Vector3 Pos) {
-    GameObject* shown = BombMergeAvailableVFX.Get();
-    // An effect that went back to its pool on its own is no longer ours to show or hide.
-    if (shown && !shown->activeInHierarchy()) shown = nullptr;
-    if (bEnable) {
-        if (shown) return;
-        BombMergeAvailableVFX =
-            TheObjectPool::Get(Constants::VFX::UnitMergeAvailable, Pos, engine::Quaternion::identity(), true);
-        return;
-    }
-    if (shown) ZarnPlugin::ExtensionMethods::CustomDestroy(shown);
-    BombMergeAvailableVFX = nullptr;
+    DropOnBoard::ToggleMergePossibleVFX(BombMergeAvailableVFX, bEnable, Pos);
 }
 
 }  // namespace Tolvar

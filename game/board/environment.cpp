@@ -23,6 +23,7 @@
 #include "game/core/all_levels_so.h"
 #include "game/core/configs.h"
 #include "game/core/constants.h"
+#include "game/core/safe_numbers.h"
 
 namespace Tolvar {
 
@@ -36,14 +37,6 @@ namespace {
 
 // Soft obstacles past this level share one template.
 constexpr int MaxSoftObstacleTemplateLevel = 20;
-
-int RoundToInt(float value) {
-    const float whole = std::nearbyint(value);  // ties to even
-    if (std::isnan(whole)) return 0;
-    if (whole <= -2147483648.f) return INT_MIN;
-    if (whole >= 2147483648.f) return INT_MAX;
-    return static_cast<int>(whole);
-}
 
 int ClampToInt(long long value) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
@@ -230,7 +223,7 @@ FLevelObject Environment::GetSoftObstacleLO(int x, int y, int LevelIndex) const 
     // The step is rounded on its own and added to the base: rows 7 to 13 of the default
     // settings give 1, 1, 2, 3, 3, 3, 4.
     const auto rows = static_cast<float>(std::int64_t{y} - level.ObstacleStartY);
-    long long lvl = std::int64_t{level.ObstacleBaseLevel} + RoundToInt(level.ObstacleDiffStep * rows);
+    long long lvl = std::int64_t{level.ObstacleBaseLevel} + SafeNumbers::RoundToInt32(level.ObstacleDiffStep * rows);
     // The first levels keep their easy obstacles exactly as computed.
     if (!(LevelIndex <= 2 && lvl < 3)) lvl = std::max(lvl + engine::Random::Range(-1, 2), 1LL);
     LO.Level = ClampToInt(lvl);

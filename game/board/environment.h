@@ -198,6 +198,13 @@ private:
     [[nodiscard]] engine::Vector3 CellCentre(engine::Vector2Int Cell) const;
     void DrawGridStateGizmos() const;
 
+    // The cells within Distance of GridPos on each axis, clamped to the board: a cell off it holds
+    // nothing, so the visits that count are the same.
+    struct FCellSpan {
+        long long FirstX, LastX, FirstY, LastY;
+    };
+    [[nodiscard]] static FCellSpan ClampedSpan(const Grid& grid, engine::Vector2Int GridPos, int Distance);
+
     // Visits in the documented orders; cells off the array are skipped (they hold nothing).
     template <class F>
     void VisitCross(engine::Vector2Int GridPos, int Distance, F&& Visit) const;
@@ -220,12 +227,9 @@ void Environment::VisitCross(engine::Vector2Int GridPos, int Distance, F&& Visit
     if (!grid) return;
     Visit(GridPos);
     if (Distance <= 0) return;
-    // Clamped to the board: a cell off it holds nothing, so the visits that count are the same.
-    const long long x = GridPos.x, y = GridPos.y, d = Distance;
-    const long long firstX = std::max(x - d, 0LL), lastX = std::min(x + d, static_cast<long long>(grid->Width()) - 1);
-    const long long firstY = std::max(y - d, 0LL), lastY = std::min(y + d, static_cast<long long>(grid->Height()) - 1);
-    for (long long i = firstX; i <= lastX; ++i) Visit(engine::Vector2Int{static_cast<int>(i), GridPos.y});
-    for (long long j = firstY; j <= lastY; ++j) Visit(engine::Vector2Int{GridPos.x, static_cast<int>(j)});
+    const FCellSpan span = ClampedSpan(*grid, GridPos, Distance);
+    for (long long i = span.FirstX; i <= span.LastX; ++i) Visit(engine::Vector2Int{static_cast<int>(i), GridPos.y});
+    for (long long j = span.FirstY; j <= span.LastY; ++j) Visit(engine::Vector2Int{GridPos.x, static_cast<int>(j)});
 }
 
 template <class F>
@@ -234,11 +238,10 @@ void Environment::VisitSquare(engine::Vector2Int GridPos, int Distance, F&& Visi
     if (!grid) return;
     Visit(GridPos);
     if (Distance <= 0) return;
-    const long long x = GridPos.x, y = GridPos.y, d = Distance;
-    const long long firstX = std::max(x - d, 0LL), lastX = std::min(x + d, static_cast<long long>(grid->Width()) - 1);
-    const long long firstY = std::max(y - d, 0LL), lastY = std::min(y + d, static_cast<long long>(grid->Height()) - 1);
-    for (long long i = firstX; i <= lastX; ++i)
-        for (long long j = firstY; j <= lastY; ++j) Visit(engine::Vector2Int{static_cast<int>(i), static_cast<int>(j)});
+    const FCellSpan span = ClampedSpan(*grid, GridPos, Distance);
+    for (long long i = span.FirstX; i <= span.LastX; ++i)
+        for (long long j = span.FirstY; j <= span.LastY; ++j)
+            Visit(engine::Vector2Int{static_cast<int>(i), static_cast<int>(j)});
 }
 
 template <class T, class Walk>

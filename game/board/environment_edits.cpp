@@ -2,6 +2,7 @@
 
 #include "game/board/environment.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -13,6 +14,7 @@
 #include "game/core/configs.h"
 #include "game/core/constants.h"
 #include "game/core/general_config_so.h"
+#include "game/core/safe_numbers.h"
 
 namespace Tolvar {
 
@@ -191,6 +193,12 @@ bool Environment::IsReachable(Vector2Int Cell) const {
     return CrossHolds(Cell, Hooks.IsUnit) || CrossHolds(Cell, Hooks.IsPickup) || CrossHolds(Cell, Hooks.IsBomb);
 }
 
+Environment::FCellSpan Environment::ClampedSpan(const Grid& grid, Vector2Int GridPos, int Distance) {
+    const long long x = GridPos.x, y = GridPos.y, d = Distance;
+    return {std::max(x - d, 0LL), std::min(x + d, static_cast<long long>(grid.Width()) - 1), std::max(y - d, 0LL),
+            std::min(y + d, static_cast<long long>(grid.Height()) - 1)};
+}
+
 Vector2Int Environment::GetNearestCellObjectForPlacing(Vector3 CurrentPos, int Distance) const {
     const Grid* grid = Grid2D();
     if (!grid) return Constants::GridRelated::NonValidPos;
@@ -276,8 +284,7 @@ int Environment::OfflineSeconds() const {
     const double capped = std::min(Configs::I().General->MaxOfflineSecondsProfit, away);
     // A clock set back before the last save has been away for no time at all.
     if (std::isnan(capped) || capped <= 0) return 0;
-    const double whole = std::nearbyint(capped);
-    return whole >= 2147483647.0 ? INT_MAX : static_cast<int>(whole);
+    return SafeNumbers::ClampToInt32(std::nearbyint(capped));
 }
 
 }  // namespace Tolvar

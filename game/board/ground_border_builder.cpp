@@ -19,6 +19,7 @@
 #include "game/board/level_record_texts.h"
 #include "game/board/obstacle.h"
 #include "game/core/constants.h"
+#include "game/core/safe_numbers.h"
 
 namespace Tolvar {
 
@@ -27,14 +28,6 @@ using engine::Vector2Int;
 using engine::Vector3;
 
 namespace {
-
-int RoundToInt(float value) {
-    const float whole = std::nearbyint(value);  // ties to even
-    if (std::isnan(whole)) return 0;
-    if (whole <= -2147483648.f) return INT_MIN;
-    if (whole >= 2147483648.f) return INT_MAX;
-    return static_cast<int>(whole);
-}
 
 // A step below one would never leave its first block.
 long long Step(int authored) { return std::max(authored, 1); }
@@ -96,14 +89,14 @@ engine::Routine GroundBorderBuilder::BuildRoutine() {
     const long long W = grid ? grid->Width() : 0;
     const long long H = grid ? grid->Height() : 0;
 
-    const int bottomRow = RoundToInt(-static_cast<float>(BottomBorderSize.y) * 0.5f);
+    const int bottomRow = SafeNumbers::RoundToInt32(-static_cast<float>(BottomBorderSize.y) * 0.5f);
     // Each block is waited for here, not in a routine of its own, which would cost a frame more.
     for (long long x = 0; x < W; x += Step(BottomBorderSize.x)) {
         const auto done = StartBorderBlockLoad(PrefabsFolder + "BottomBorderBlock.prefab", {static_cast<int>(x), bottomRow});
         while (!*done) co_await engine::NextFrame{};
     }
 
-    const long long topRow = H - 1 + RoundToInt(static_cast<float>(TopBOrderSize.y) * 0.5f);
+    const long long topRow = H - 1 + SafeNumbers::RoundToInt32(static_cast<float>(TopBOrderSize.y) * 0.5f);
     const int top = static_cast<int>(std::clamp<long long>(topRow, INT_MIN, INT_MAX));
     for (long long x = 0; x < W; x += Step(TopBOrderSize.x)) {
         const auto done = StartBorderBlockLoad(PrefabsFolder + "TopBorderBlock.prefab", {static_cast<int>(x), top});

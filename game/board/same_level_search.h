@@ -7,11 +7,9 @@
 #include "game/board/environment.h"
 #include "game/board/grid.h"
 #include "game/board/grid_object.h"
+#include "game/board/on_board.h"
 
 namespace Tolvar {
-
-// Gone or back in the pool: no query answers with it.
-inline bool OnBoard(const engine::Component* C) { return engine::IsAlive(C) && C->gameObject().activeInHierarchy(); }
 
 // The nearest other movable piece of Self's kind and level on Self's own cell, the first of
 // equals; null off the board.

@@ -11,6 +11,7 @@
 #include "framework/items/item.h"
 #include "framework/pool/the_object_pool.h"
 #include "game/board/big_num_generator.h"
+#include "game/board/drop_on_board.h"
 #include "game/board/environment.h"
 #include "game/board/grid.h"
 #include "game/board/grid_object.h"
@@ -165,13 +166,10 @@ bool UnitController::MergeUnits(Unit* MovingUnit, Unit* StaticUnit) {
 void UnitController::RemoveUnit(Unit* UnitToRemove) {
     if (!engine::IsAlive(UnitToRemove) || !AllUnits) return;
     DetachDragHandler(*UnitToRemove);
-    const auto found = std::find_if(AllUnits->begin(), AllUnits->end(),
-                                    [UnitToRemove](const engine::Ref<Unit>& U) { return U.Get() == UnitToRemove; });
-    if (found == AllUnits->end()) {
+    if (!DropOnBoard::Forget(*AllUnits, UnitToRemove)) {
         engine::Debug::LogError("Trying to remove untracked unit!", UnitToRemove);
         return;
     }
-    AllUnits->erase(found);
     EventOnUnitRemove.Raise(UnitToRemove);
     UnitToRemove->Lvl = 1;
     UnitToRemove->UpdateVisual();
@@ -200,14 +198,7 @@ Obstacle* UnitController::PlaceNearTheObstacle(Unit* U) {
 void UnitController::DefaultEndDragLogic(GameObject* GO) {
     Environment* env = Env.Get();
     if (!env || !engine::IsAlive(GO)) return;
-    if (env->HasPlaceForObject(GO)) {
-        if (env->PlaceObjOnGrid(GO)) TriggerNearesObstacle(GO->GetComponent<Unit>());
-        else engine::Debug::LogError("Unable to place the obj", GO);
-        return;
-    }
-    GridObject* footprint = GO->GetComponent<GridObject>();
-    if (env->PlaceNearThePos(footprint, 1, false)) return;
-    if (!env->PutBack(footprint)) engine::Debug::LogError("Unable to reset the pos for obj!", GO);
+    if (DropOnBoard::PlaceBackOnGrid(*env, *GO)) TriggerNearesObstacle(GO->GetComponent<Unit>());
 }
 
 void UnitController::I_EventOnObstacleRemove(Obstacle* O) {
@@ -225,11 +216,7 @@ void UnitController::I_EventOnObstacleRemove(Obstacle* O) {
 // ---- Markers ----
 
 std::vector<Unit*> UnitController::GetUnitsByLevel(std::int32_t Lvl, const Unit* ExceptMe) const {
-    std::vector<Unit*> found;
-    if (!AllUnits) return found;
-    for (const auto& U : *AllUnits)
-        if (OnBoard(U.Get()) && U.Get() != ExceptMe && U->Lvl == Lvl) found.push_back(U.Get());
-    return found;
+    return AllUnits ? DropOnBoard::OfLevel(*AllUnits, Lvl, ExceptMe) : std::vector<Unit*>{};
 }
 
 void UnitController::ToggleHighlightingPossibleMergeUnits(Unit* U, bool bEnable) {
@@ -245,21 +232,10 @@ void UnitController::ToggleHighlightingPossibleMergeUnits(Unit* U, bool bEnable)
 }
 
 void UnitController::SpawnMergeGridCellIndication(Vector3 Pos) {
-    GameObject* go = TheObjectPool::Get(Constants::GridObjectPrefabs::GridCellIndication, Pos,
-                                        engine::Quaternion::identity(), true);
-    auto* marker = go ? go->GetComponent<GridCellIndication>() : nullptr;
-    if (!marker) return;
-    marker->BeginPlay(Pos, {1, 1}, GridCellIndication::EState::MERGE, nullptr, -0.1f, 1.1f);
-    if (!MergeIndications) MergeIndications.emplace();
-    MergeIndications->emplace_back(marker);
+    DropOnBoard::SpawnMarker(MergeIndications, Pos, {1, 1}, GridCellIndication::EState::MERGE, -0.1f, 1.1f);
 }
 
-void UnitController::ClearMergeGridCellIndications() {
-    if (!MergeIndications) return;
-    for (const auto& marker : *MergeIndications)
-        if (marker) ExtensionMethods::CustomDestroy(&marker->gameObject());
-    MergeIndications->clear();
-}
+void UnitController::ClearMergeGridCellIndications() { DropOnBoard::ClearMarkers(MergeIndications); }
 
 void UnitController::ToggleCellIndicationsCoroutine(bool bEnable, Unit* DraggableUnit) {
     bCellIndicationCoroutineActive = bEnable;
@@ -343,17 +319,7 @@ bool UnitController::ShowCellIndication(Vector3 NewPos, GridCellIndication::ESta
 }
 
 void UnitController::ToggleMergePossibleVFX(bool bEnable, Vector3 Pos) {
-    GameObject* shown = UnitMergeAvailableVFX.Get();
-    // An effect that went back to its pool on its own is no longer ours to show or hide.
-    if (shown && !shown->activeInHierarchy()) shown = nullptr;
-    if (bEnable) {
-        if (shown) return;  // stays where it was first shown
-        UnitMergeAvailableVFX =
-            TheObjectPool::Get(Constants::VFX::UnitMergeAvailable, Pos, engine::Quaternion::identity(), true);
-        return;
-    }
-    if (shown) ExtensionMethods::CustomDestroy(shown);
-    UnitMergeAvailableVFX = nullptr;
+    DropOnBoard::ToggleMergePossibleVFX(UnitMergeAvailableVFX, bEnable, Pos);
 }
 
 // ---- Queries ----

@@ -15,6 +15,7 @@
 #include "game/board/environment.h"
 #include "game/board/grid.h"
 #include "game/board/grid_object.h"
+#include "game/board/drop_on_board.h"
 #include "game/board/unit.h"
 #include "game/board/unit_controller.h"
 #include "game/board/unit_pickup.h"
@@ -33,8 +34,6 @@ using ZarnPlugin::TheObjectPool;
 namespace {
 
 constexpr char FullUnitsText[] = "SID_FULL_UNITS";
-
-bool OnBoard(const engine::Component* C) { return engine::IsAlive(C) && C->gameObject().activeInHierarchy(); }
 
 const UnitsConfigSO& UnitsConfig() {
     static const UnitsConfigSO defaults;
@@ -258,9 +257,7 @@ void UnitController::SpawnNewUnitInternal(UnitPickup* UComp) {
 bool UnitController::OnNewUnit(Unit* NewUnit) {
     if (!engine::IsAlive(NewUnit)) return false;
     if (!AllUnits) AllUnits.emplace();
-    const bool known = std::any_of(AllUnits->begin(), AllUnits->end(),
-                                   [NewUnit](const engine::Ref<Unit>& U) { return U.Get() == NewUnit; });
-    if (!known) AllUnits->emplace_back(NewUnit);
+    DropOnBoard::Remember(*AllUnits, NewUnit);
     NewUnit->Env = Env;
     AttachDragHandler(*NewUnit);
     return true;

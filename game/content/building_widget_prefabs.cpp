@@ -19,6 +19,7 @@
 #include "game/board/level_gate.h"
 #include "game/board/mine.h"
 #include "game/content/scene_sounds.h"
+#include "game/content/ui_layout.h"
 #include "game/interface/ui_building.h"
 #include "game/interface/ui_building_up_button.h"
 #include "game/interface/ui_button_state.h"
@@ -42,33 +43,18 @@ constexpr float UnitsPerCell = 100;
 // Over the board's looks and the units on it.
 constexpr float WidgetZ = -0.3f;
 
-constexpr Color Ink{0.16f, 0.1f, 0.05f, 1};
+using Layout::Brown;
+using Layout::Fill;
+using Layout::Green;
+using Layout::Ink;
+using Layout::Place;
+using FButtonColors = Layout::ButtonColors;
+using Layout::GreenButton;
+using Layout::GreyButton;
+using Layout::OrangeButton;
+
 constexpr Color Plate{0.12f, 0.07f, 0.03f, 0.6f};
-constexpr Color Brown = Color::Hex(0x8B5A2B);
-constexpr Color Green = Color::Hex(0x2EC4B6);
 constexpr Color Gold = Color::Hex(0xFFC93C);
-
-struct FButtonColors {
-    Color Outline, Outer, Top, Bottom;
-};
-constexpr FButtonColors GreenButton{Color::Hex(0x0B5E57), Color::Hex(0x168A80), Color::Hex(0x7CEBDD), Green};
-constexpr FButtonColors OrangeButton{Color::Hex(0x8A4A00), Color::Hex(0xC46A00), Color::Hex(0xFFC15E), Color::Hex(0xFF9F1C)};
-constexpr FButtonColors GreyButton{Color::Hex(0x4A4A4A), Color::Hex(0x767676), Color::Hex(0xCFCFCF), Color::Hex(0x9C9C9C)};
-
-RectTransform* Place(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
-    auto* rect = GameObject::Create(name, &parent)->AddComponent<RectTransform>();
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
-}
-
-RectTransform* Fill(GameObject& parent, const std::string& name, float inset = 0) {
-    auto* rect = GameObject::Create(name, &parent)->AddComponent<RectTransform>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
-    rect->sizeDelta = {-2 * inset, -2 * inset};
-    return rect;
-}
 
 // Only buttons take the pointer: drags and drops go through the widget to the board.
 engine::Image* AddImage(RectTransform& rect, const std::string& sprite, Color color) {

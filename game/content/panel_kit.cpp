@@ -20,25 +20,6 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
 
-RectTransform* Rect(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                    Vector2 position, Vector2 size) {
-    auto* rect = GameObject::Create(name, &parent)->AddComponent<RectTransform>();
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->pivot = pivot;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
-}
-
-RectTransform* Place(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
-    return Rect(parent, name, anchor, anchor, {0.5f, 0.5f}, position, size);
-}
-
-RectTransform* Fill(GameObject& parent, const std::string& name, float inset) {
-    return Rect(parent, name, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
-}
-
 engine::Image* AddImage(RectTransform& rect, const std::string& sprite, Color color, bool raycast) {
     auto* image = rect.gameObject().AddComponent<engine::Image>();
     image->sprite = sprite;

@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/ui/text_anchor.h"
+#include "game/content/ui_layout.h"
 
 namespace engine {
 class Button;
@@ -28,38 +29,28 @@ class UIButtonState;
 
 namespace Tolvar::Content::PanelKit {
 
-inline constexpr engine::Color Cream = engine::Color::Hex(0xFFF4DC);
-inline constexpr engine::Color Brown = engine::Color::Hex(0x8B5A2B);
-inline constexpr engine::Color Orange = engine::Color::Hex(0xFF9F1C);
-inline constexpr engine::Color Green = engine::Color::Hex(0x2EC4B6);
-inline constexpr engine::Color Red = engine::Color::Hex(0xE71D36);
-inline constexpr engine::Color Ink{0.16f, 0.1f, 0.05f, 1};
+// The look and the rectangles are the shared layout's; the kit adds its own screen tint and well.
+using Layout::Brown;
+using Layout::Cream;
+using Layout::Green;
+using Layout::Ink;
+using Layout::Orange;
+using Layout::Red;
 inline constexpr engine::Color Dim{0.05f, 0.03f, 0.01f, 1};  // the pop-up's screen; its alpha is faded in
 inline constexpr engine::Color Shade{0.55f, 0.42f, 0.28f, 0.18f};  // a soft well on the cream
 
-struct FButtonColors {
-    engine::Color Outline, Outer, Top, Bottom;
-};
-inline constexpr FButtonColors GreenButton{engine::Color::Hex(0x0B5E57), engine::Color::Hex(0x168A80),
-                                           engine::Color::Hex(0x7CEBDD), Green};
-inline constexpr FButtonColors OrangeButton{engine::Color::Hex(0x8A4A00), engine::Color::Hex(0xC46A00),
-                                            engine::Color::Hex(0xFFC15E), Orange};
-inline constexpr FButtonColors GreyButton{engine::Color::Hex(0x4A4A4A), engine::Color::Hex(0x767676),
-                                          engine::Color::Hex(0xCFCFCF), engine::Color::Hex(0x9C9C9C)};
+using FButtonColors = Layout::ButtonColors;
+using Layout::GreenButton;
+using Layout::GreyButton;
+using Layout::OrangeButton;
 
-engine::RectTransform* Rect(engine::GameObject& parent, const std::string& name, engine::Vector2 anchorMin,
-                            engine::Vector2 anchorMax, engine::Vector2 pivot, engine::Vector2 position,
-                            engine::Vector2 size);
-// Centred on a point of the parent given in fractions of its size.
-engine::RectTransform* Place(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
-                             engine::Vector2 position, engine::Vector2 size);
-// Centred in the parent.
-inline engine::RectTransform* Place(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
-                                    engine::Vector2 size) {
-    return Place(parent, name, {0.5f, 0.5f}, position, size);
+using Layout::Fill;
+using Layout::Place;
+inline engine::RectTransform* Rect(engine::GameObject& parent, const std::string& name, engine::Vector2 anchorMin,
+                                   engine::Vector2 anchorMax, engine::Vector2 pivot, engine::Vector2 position,
+                                   engine::Vector2 size) {
+    return Layout::MakeRect(parent, name, anchorMin, anchorMax, pivot, position, size);
 }
-engine::RectTransform* Fill(engine::GameObject& parent, const std::string& name, float inset = 0);
-
 // Icons keep their shape; "UI/" plates and plain rectangles stretch.
 engine::Image* AddImage(engine::RectTransform& rect, const std::string& sprite, engine::Color color,
                         bool raycast = false);

@@ -45,6 +45,11 @@ engine::RectTransform* MakeRect(engine::GameObject& parent, const std::string& n
 // Centred on a point of the parent given in fractions of its size.
 engine::RectTransform* Place(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
                              engine::Vector2 position, engine::Vector2 size);
+// Centred in the parent.
+inline engine::RectTransform* Place(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
+                                    engine::Vector2 size) {
+    return Place(parent, name, {0.5f, 0.5f}, position, size);
+}
 // Fills the parent, inset by `inset` on every side.
 engine::RectTransform* Fill(engine::GameObject& parent, const std::string& name, float inset = 0);
 

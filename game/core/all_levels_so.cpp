@@ -10,23 +10,13 @@
 #include "engine/random.h"
 #include "framework/core/extension_methods.h"
 #include "framework/items/item.h"
+#include "game/core/safe_numbers.h"
 
 namespace Tolvar {
 
 namespace {
 
 using FLevelObject = FLevelEnvironment::FLevelObject;
-
-// A whole float as an int; what no int can hold stops at the limits, NaN gives 0.
-int WholeToInt(float whole) {
-    if (std::isnan(whole)) return 0;
-    if (whole <= -2147483648.f) return INT_MIN;
-    if (whole >= 2147483648.f) return INT_MAX;
-    return static_cast<int>(whole);
-}
-
-int RoundToInt(float x) { return WholeToInt(std::nearbyint(x)); }  // ties to even
-int FloorToInt(float x) { return WholeToInt(std::floor(x)); }
 
 // An edited save can ask for a negative level; every square root starts from level 0.
 float IndexForRoots(int LevelIndex) { return static_cast<float>(std::max(LevelIndex, 0)); }
@@ -62,12 +52,12 @@ std::shared_ptr<FLevelEnvironment> AllLevelsSO::GenerateLevel(const FLevelEnviro
 }
 
 int AllLevelsSO::GetLevelGateLevel(int LevelIndex) const {
-    return std::max(1, RoundToInt(std::sqrt(LeveGateCoef * IndexForRoots(LevelIndex))));
+    return std::max(1, SafeNumbers::RoundToInt32(std::sqrt(LeveGateCoef * IndexForRoots(LevelIndex))));
 }
 
 void AllLevelsSO::AdjustObstacleBaseLevelAndDiffStep(FLevelEnvironment& Env) const {
     const int gateLevel = GetLevelGateLevel(Env.Index);
-    Env.ObstacleBaseLevel = std::max(1, FloorToInt(std::sqrt(IndexForRoots(Env.Index))));
+    Env.ObstacleBaseLevel = std::max(1, SafeNumbers::FloorToInt32(std::sqrt(IndexForRoots(Env.Index))));
     // The step climbs from the base level at the start row to two below the gate at the top.
     const auto numerator = static_cast<float>(std::int64_t{std::max(1, gateLevel - 2)} - Env.ObstacleBaseLevel);
     const auto denominator = static_cast<float>(std::int64_t{Env.GridSize.y} - Env.ObstacleStartY);
@@ -84,7 +74,7 @@ void AllLevelsSO::AdjustMines(FLevelEnvironment& Env) const {
         k %= 7;
         if (k <= 1) k = 1;
         LO.Index = k;
-        LO.Level = RoundToInt(MineCoef * gateLevel * static_cast<float>(k));
+        LO.Level = SafeNumbers::RoundToInt32(MineCoef * gateLevel * static_cast<float>(k));
         AdjustMineAutomationCardLevelRequirements(&LO, Env.Index);
         ++k;
     }
@@ -102,7 +92,7 @@ void AllLevelsSO::AdjustGateways(FLevelEnvironment& Env) const {
     for (FLevelObject& LO : Env.Objects) {
         if (!IsBuilding(LO, "Gateway")) continue;
         ++n;
-        LO.Level = RoundToInt(GatewayCoef * gateLevel * static_cast<float>(n));
+        LO.Level = SafeNumbers::RoundToInt32(GatewayCoef * gateLevel * static_cast<float>(n));
     }
 }
 
@@ -110,13 +100,13 @@ void AllLevelsSO::AdjustMineAutomationCardLevelRequirements(FLevelObject* LO, in
     if (!LO) return;
     const int roll = engine::Random::Range(1, 101);
     const int commonLevel = std::max(
-        1, FloorToInt(std::sqrt(CommonCardCoef * IndexForRoots(LevelIndex)) + static_cast<float>(CommonCardAddCoef)));
+        1, SafeNumbers::FloorToInt32(std::sqrt(CommonCardCoef * IndexForRoots(LevelIndex)) + static_cast<float>(CommonCardAddCoef)));
     std::string requirement;
     if (roll > UncommonCardReqChance) {
         requirement = fmt::format("{},{}", "COMMON", commonLevel);
     } else {
         const int uncommonLevel = ZarnPlugin::SaturatingAdd(
-            FloorToInt(UncommonCardCoef * static_cast<float>(commonLevel)), UncommonCardAddCoef);
+            SafeNumbers::FloorToInt32(UncommonCardCoef * static_cast<float>(commonLevel)), UncommonCardAddCoef);
         requirement = fmt::format("{},{}", "UNCOMMON", std::max(1, uncommonLevel));
     }
     // State and automation flag stay in their places; the requirement is always the third text.

@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/core/extension_methods.h"
+#include "game/board/unit_visual.h"
 
 namespace Tolvar {
 
@@ -55,17 +56,8 @@ void GridCellIndication::RotateTowardThe(engine::Transform* T) {
     const engine::Vector3 me = transform().position();
     const engine::Vector3 target = T->position();
     const engine::Vector3 P = NearestObjectPoint ? NearestObjectPoint(target, me) : target;
-    const float a = AngleFromDown({P.x - me.x, P.y - me.y});
+    const float a = UnitVisual::AngleFromDown({P.x - me.x, P.y - me.y});
     if (Border) Border->transform().localRotation = engine::Quaternion::Euler(0, 0, a);
-}
-
-float GridCellIndication::AngleFromDown(engine::Vector2 Direction) {
-    const float length = Direction.magnitude();
-    if (!(length > 0.00001f)) return 0;
-    const engine::Vector2 d = Direction / length;
-    const float dot = std::clamp(-d.y, -1.f, 1.f);  // with (0, -1)
-    const float size = std::acos(dot) * engine::Mathf::Rad2Deg;
-    return d.x >= 0 ? size : -size;
 }
 
 void GridCellIndication::ToggleArrow(bool on) {

@@ -45,8 +45,6 @@ public:
     void PlaceObstacleState();
 
 private:
-    // Degrees from straight down to Direction, + toward the right; 0 for a zero direction.
-    [[nodiscard]] static float AngleFromDown(engine::Vector2 Direction);
     void ToggleArrow(bool on);
 };
 

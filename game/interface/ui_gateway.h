@@ -2,22 +2,16 @@
 // UIGateway: the gateway's widget. Covered, the obstacle panel; cleared and not yet passed, the
 // button that passes it. A gateway shows no progress, profit or level-up.
 
-#include "engine/core/object.h"
-#include "game/interface/ui_building.h"
+#include "game/interface/ui_gate_widget.h"
 
 namespace Tolvar {
 
-class UIGateway final : public UIBuilding, public IGatewayWidget {
-public:
-    engine::Ref<UIObstacle> ObstaclePanel;
-    engine::Ref<engine::GameObject> ActivateButton;
-
-    void OnBuildingUpdate() override;
-    void OnGatesUnlocked() override;
-    void RefreshUI();
-
+class UIGateway final : public UIGateWidget<IGatewayWidget> {
 protected:
-    void OnAwakeInit() override { FindObstaclePanel(ObstaclePanel); }
+    // A passed gateway is READY_TO_CLAIM and hides its button.
+    [[nodiscard]] bool ShowsActivateButton(EBuildingState State) const override {
+        return State == EBuildingState::UNLOCKED;
+    }
 };
 
 }  // namespace Tolvar

@@ -2,22 +2,16 @@
 // UILevelGate: the level gate's widget. Covered, the obstacle panel; once cleared, the button
 // that leaves the level.
 
-#include "engine/core/object.h"
-#include "game/interface/ui_building.h"
+#include "game/interface/ui_gate_widget.h"
 
 namespace Tolvar {
 
-class UILevelGate final : public UIBuilding, public ILevelGateWidget {
-public:
-    engine::Ref<UIObstacle> ObstaclePanel;
-    engine::Ref<engine::GameObject> ActivateButton;
-
-    void OnBuildingUpdate() override;
-    void OnGatesUnlocked() override;
-    void RefreshUI();
-
+class UILevelGate final : public UIGateWidget<ILevelGateWidget> {
 protected:
-    void OnAwakeInit() override { FindObstaclePanel(ObstaclePanel); }
+    // Covered (LOCKED) or not yet placed in play (NONE), the gate shows its obstacle panel only.
+    [[nodiscard]] bool ShowsActivateButton(EBuildingState State) const override {
+        return State != EBuildingState::LOCKED && State != EBuildingState::NONE;
+    }
 };
 
 }  // namespace Tolvar

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "support/scoped_time_zone.h"
+
 namespace {
 
 using engine::DateTime;
@@ -20,24 +22,7 @@ constexpr const char* Long = "MM/dd/yyyy HH:mm:ss";
 constexpr const char* Berlin = "CET-1CEST,M3.5.0,M10.5.0/3";
 constexpr const char* MinusThree = "UTC+3";  // POSIX signs run west: three hours behind UTC
 
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) previous = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (previous) setenv("TZ", previous->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    std::optional<std::string> previous;
-};
+using testsupport::ScopedTimeZone;
 
 DateTime At(int y, int mo, int d, int h, int mi, int s = 0, DateTimeKind kind = DateTimeKind::Unspecified) {
     return DateTime::FromParts(y, mo, d, h, mi, s, kind);

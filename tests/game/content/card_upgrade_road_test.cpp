@@ -47,6 +47,7 @@
 #include "game/progression/cards_controller.h"
 #include "support/engine_fixture.h"
 #include "support/input_simulator.h"
+#include "support/road_steps.h"
 
 namespace {
 
@@ -101,22 +102,10 @@ protected:
         ASSERT_EQ(M.CurrentState, Mine::EState::PRODUCTION);
         TapThroughBoxes();
     }
-    // A mine's unlock reward is a box, opened on the spot: the player taps through it.
     void TapThroughBoxes() {
-        for (int tap = 0; tap < 40; ++tap) {
-            Advance(1);
-            if (!engine::FindObjectOfType<Tolvar::UILootboxOpenPanel>()) return;
-            Tap(GameObject::Find("Overlay"));
-        }
-        ADD_FAILURE() << "a box panel never closed";
+        testsupport::TapThroughBoxes(input, [this](double seconds) { Advance(seconds); });
     }
-    void Tap(GameObject* button) {
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->activeInHierarchy()) << button->name;
-        auto* rect = button->GetComponent<engine::RectTransform>();
-        ASSERT_NE(rect, nullptr);
-        input.Tap(*rect);
-    }
+    void Tap(GameObject* button) { testsupport::TapButton(input, button); }
     template <class T>
     void Tap(const engine::Ref<T>& part) {
         ASSERT_TRUE(part);

@@ -46,6 +46,7 @@
 #include "game/interface/ui_upper_ress.h"
 #include "support/engine_fixture.h"
 #include "support/input_simulator.h"
+#include "support/road_steps.h"
 
 namespace {
 
@@ -99,13 +100,7 @@ protected:
         const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(C->transform().position());
         return {p.x, p.y};
     }
-    void TapButton(GameObject* button) {
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->activeInHierarchy()) << button->name;
-        auto* rect = button->GetComponent<engine::RectTransform>();
-        ASSERT_NE(rect, nullptr);
-        input.Tap(*rect);
-    }
+    void TapButton(GameObject* button) { testsupport::TapButton(input, button); }
     template <class T>
     static T* Live() {
         return engine::FindObjectOfType<T>();
@@ -136,14 +131,8 @@ protected:
         ASSERT_NE(B.CurrentState, Building::EState::LOCKED) << B.gameObject().name;
         TapThroughBoxes();
     }
-    // A mine's unlock reward is a box, opened on the spot: the player taps through it.
     void TapThroughBoxes() {
-        for (int tap = 0; tap < 40; ++tap) {
-            Advance(1);
-            if (!Live<Tolvar::UILootboxOpenPanel>()) return;
-            TapButton(engine::GameObject::Find("Overlay"));
-        }
-        ADD_FAILURE() << "a box panel never closed";
+        testsupport::TapThroughBoxes(input, [this](double seconds) { Advance(seconds); });
     }
     void TapGateNext(Tolvar::LevelGate& gate) {
         auto* widget = dynamic_cast<Tolvar::UILevelGate*>(gate.UI.Get());

@@ -18,32 +18,15 @@
 #include "framework/persistence/persistence.h"
 #include "game/core/game_mode.h"
 #include "game/progression/tolvar_notifications.h"
+#include "support/scoped_time_zone.h"
 #include "support/scripted_notifications.h"
 
 namespace {
 
 using engine::DateTime;
 using Tolvar::TolvarNotifications;
+using testsupport::ScopedTimeZone;
 using testsupport::ScriptedNotifications;
-
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) previous = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (previous) setenv("TZ", previous->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    std::optional<std::string> previous;
-};
 
 const std::vector<std::string> Texts = {"T2", "D2", "T3", "D3", "T7", "D7", "T8h", "D8h"};
 

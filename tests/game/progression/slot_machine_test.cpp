@@ -15,6 +15,7 @@
 #include "game/progression/user_slot_machine.h"
 #include "progression_fixture.h"
 #include "support/engine_fixture.h"
+#include "support/scoped_time_zone.h"
 
 namespace {
 
@@ -101,25 +102,7 @@ TEST(SpinResultData, ItsTextNamesTheIconsAndTheRewards) {
               "Combination: [HARD, HARD, HARD],  Rewards: [Item: Resource/HARD [10/0]]");
 }
 
-// The process's time zone for one test.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) previous = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (previous) setenv("TZ", previous->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    std::optional<std::string> previous;
-};
+using testsupport::ScopedTimeZone;
 
 class DailyFreeSpinTest : public testsupport::EngineTest {
 protected:

@@ -1,4 +1,4 @@
-#include "game/interface/ui_level_gate.h"
+#include "game/interface/ui_gate_widget.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -7,7 +7,8 @@
 
 namespace Tolvar {
 
-void UILevelGate::OnBuildingUpdate() {
+template <class Kind>
+void UIGateWidget<Kind>::OnBuildingUpdate() {
     const Building* building = MyBuilding.Get();
     if (!building) return;
     if (building->CurrentState == Building::EState::LOCKED || building->CurrentState == Building::EState::NONE)
@@ -15,17 +16,20 @@ void UILevelGate::OnBuildingUpdate() {
     RefreshUI();
 }
 
-void UILevelGate::OnGatesUnlocked() {
+template <class Kind>
+void UIGateWidget<Kind>::OnGatesUnlocked() {
     if (UIObstacle* panel = ObstaclePanel.Get()) engine::Destroy(&panel->gameObject());
     RefreshUI();
 }
 
-void UILevelGate::RefreshUI() {
+template <class Kind>
+void UIGateWidget<Kind>::RefreshUI() {
     const Building* building = MyBuilding.Get();
     if (!building) return;
-    // Covered (LOCKED) or not yet placed in play (NONE), the gate shows its obstacle panel only.
-    const Building::EState state = building->CurrentState;
-    SetShown(ActivateButton.Get(), state != Building::EState::LOCKED && state != Building::EState::NONE);
+    SetShown(ActivateButton.Get(), ShowsActivateButton(building->CurrentState));
 }
+
+template class UIGateWidget<IGatewayWidget>;
+template class UIGateWidget<ILevelGateWidget>;
 
 }  // namespace Tolvar
