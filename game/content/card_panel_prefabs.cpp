@@ -42,7 +42,6 @@ using engine::Vector2;
 using namespace PanelKit;
 
 constexpr Vector2 CardSize{150, 196};
-constexpr float ResourceBarHeight = 66;  // the big panels start under it
 constexpr Color Plate{0.12f, 0.07f, 0.03f, 0.6f};
 constexpr Color SoftGreen = Color::Hex(0x3DDC84);
 
@@ -140,8 +139,8 @@ void AddHeader(GameObject& parent, const std::string& name, const std::string& s
 }  // namespace
 
 void BuildCardsPanel(GameObject& Hud, UILevel& Level) {
-    RectTransform* root = Rect(Hud, "UICardsPanel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -ResourceBarHeight / 2},
-                               {0, -ResourceBarHeight});
+    RectTransform* root = Rect(Hud, "UICardsPanel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -Layout::ResourceBarHeight / 2},
+                               {0, -Layout::ResourceBarHeight});
     auto* panel = root->gameObject().AddComponent<UICardsPanel>();
     panel->DeleteOnClose = false;
     panel->ItemReference = UICardViewAddress;

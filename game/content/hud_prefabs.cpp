@@ -46,7 +46,6 @@ using engine::TextAnchor;
 using engine::Vector2;
 using namespace Layout;
 
-constexpr float BarHeight = 66;
 constexpr float CounterHeight = 46;
 constexpr float IconSize = 44;
 
@@ -82,7 +81,7 @@ UIResView* AddResView(GameObject& bar, const std::string& name, float x, float w
 }
 
 void BuildResourceBar(GameObject& hud, UILevel& level) {
-    RectTransform* bar = MakeRect(hud, "UIUpperRess", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, BarHeight});
+    RectTransform* bar = MakeRect(hud, "UIUpperRess", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, ResourceBarHeight});
     AddImage(*bar, "", Color{Brown.r, Brown.g, Brown.b, 0.92f});
     RectTransform* edge = MakeRect(bar->gameObject(), "Edge", {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 0}, {0, 4});
     AddImage(*edge, "", Orange);
@@ -197,7 +196,7 @@ void BuildInfoPanel(GameObject& root) {
     she->ElementRect = slide;
     she->bMove = true;
     she->HiddenPosition = {0, 60};
-    she->ShownPosition = {0, -BarHeight - 42};
+    she->ShownPosition = {0, -ResourceBarHeight - 42};
     she->Duration = 0.3f;
     she->Ease = engine::Ease::OutBack;
     slide->gameObject().SetActive(false);

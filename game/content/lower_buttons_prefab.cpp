@@ -30,7 +30,6 @@ using engine::TextAnchor;
 using engine::Vector2;
 using namespace Layout;
 
-constexpr float UpperBarHeight = 66;  // the resource bar's
 constexpr Vector2 ButtonSize{82, 58};
 constexpr Color ButtonRim = Color::Hex(0x5C3A1A);
 constexpr Color ButtonTop = Color::Hex(0xFFD08A);
@@ -125,7 +124,7 @@ void BuildBar(RectTransform& bar, UILevel& level, UILowerButtons& lower) {
 // Slides in from past the left edge, under the resource bar.
 void BuildBoostButton(GameObject& hud, UILevel& level, UILowerButtons& lower) {
     constexpr Vector2 size{136, 48};
-    const float y = -UpperBarHeight - 12;
+    const float y = -ResourceBarHeight - 12;
     RectTransform* container = MakeRect(hud, "BoostContainer", {0, 1}, {0, 1}, {0, 1}, {-size.x - 10, y}, size);
     engine::Image* outer = AddFrame(*container, ButtonRim, true, 0.5f);
     auto* button = container->gameObject().AddComponent<engine::Button>();
@@ -161,7 +160,7 @@ void BuildBoostButton(GameObject& hud, UILevel& level, UILowerButtons& lower) {
 void BuildFreeEggTimer(GameObject& hud, UILowerButtons& lower) {
     constexpr Vector2 size{150, 52};
     constexpr float right = -70;  // clear of the settings button in the corner
-    const float y = -UpperBarHeight - 12;
+    const float y = -ResourceBarHeight - 12;
     RectTransform* block = MakeRect(hud, "FreeEggTimer", {1, 1}, {1, 1}, {1, 1}, {right, y}, size);
     AddFrame(*block, Plate, false, 0.5f);
     RectTransform* icon = Place(block->gameObject(), "Icon", {0, 0.5f}, {24, 0}, {36, 36});

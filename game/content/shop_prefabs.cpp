@@ -33,7 +33,6 @@ using engine::TextAnchor;
 using engine::Vector2;
 using namespace Layout;
 
-constexpr float UpperBarHeight = 66;  // the resource bar's; the shop stays below it
 constexpr Vector2 RowSize{152, 206};
 constexpr float RowGap = 10;
 constexpr float WindowWidth = 524;
@@ -169,12 +168,12 @@ void RegisterShopPrefabs() {
 UIShopPanel* BuildShopPanel(GameObject& Panels, UILevel& Level) {
     RectTransform* root = MakeRect(Panels, "UIShopPanel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     // The board takes no taps while the shop is open; the resource bar stays bright above it.
-    RectTransform* dim = MakeRect(root->gameObject(), "Dim", {0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -UpperBarHeight});
+    RectTransform* dim = MakeRect(root->gameObject(), "Dim", {0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -ResourceBarHeight});
     AddImage(*dim, "", Color{0, 0, 0, 0.45f}, true);
 
     // Below the resource bar, so the gems and elixir counters show what a purchase does.
     RectTransform* window = MakeRect(root->gameObject(), "Window", {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f},
-                                     {0, -(UpperBarHeight + 6 - 8) / 2}, {WindowWidth, -(UpperBarHeight + 6 + 8)});
+                                     {0, -(ResourceBarHeight + 6 - 8) / 2}, {WindowWidth, -(ResourceBarHeight + 6 + 8)});
     AddFrame(*window, Brown, true);
     RectTransform* card = Fill(window->gameObject(), "Card", 4);
     AddFrame(*card, Cream, false, 0.9f);

@@ -30,6 +30,9 @@ inline constexpr Color Ink{0.16f, 0.1f, 0.05f, 1};
 inline constexpr Color Plate{0.12f, 0.07f, 0.03f, 0.45f};  // dark glass under a counter
 inline constexpr Color Dim{0, 0, 0, 0.55f};                 // behind a pop-up
 
+// The resource bar across the top of the HUD: big panels and the bar's neighbours start under it.
+inline constexpr float ResourceBarHeight = 66;
+
 // The four colours of a button's look: outline, outer plate, gradient top and bottom.
 struct ButtonColors {
     Color Outline, Outer, Top, Bottom;
