@@ -6,7 +6,7 @@
 // A locked building shares its process with the covering obstacle on the same object; while it
 // is LOCKED every completion of that process is the obstacle's (see NonUnit).
 
-#include <gmpxx.h>
+#include "framework/numbers/mpz_fwd.h"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 // values in AdditionalData are written and read back. Numbers are written the same way on every
 // machine, whatever its locale, so a save moves between devices unchanged.
 
-#include <gmpxx.h>
+#include "framework/numbers/mpz_fwd.h"
 
 #include <optional>
 #include <string>

@@ -7,7 +7,7 @@
 //     bulk offer = as many levels from L + 1 up to the next multiple of ten as the player can pay,
 //                  else the one next level at its price.
 
-#include <gmpxx.h>
+#include "framework/numbers/mpz_fwd.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 // BuildingsSO: the configuration asset of every building id (data/config/buildings.json) and the
 // values it hands out for a building at a level.
 
-#include <gmpxx.h>
+#include "framework/numbers/mpz_fwd.h"
 
 #include <cstdint>
 #include <memory>

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include <gmpxx.h>
+#include "framework/numbers/mpz_fwd.h"
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -23,7 +23,6 @@
 #include "framework/core/a_manager.h"
 #include "framework/items/item.h"
 #include "framework/items/item_store.h"
-#include "framework/numbers/big_num.h"
 #include "game/board/level_records.h"
 #include "game/core/game_mode_parts.h"
 
@@ -32,6 +31,7 @@ class Transform;
 }
 
 namespace ZarnPlugin {
+struct BigNum;
 struct ItemWithPrice;
 }
 

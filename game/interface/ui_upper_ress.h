@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <memory>
 
-#include <gmpxx.h>
+#include "framework/numbers/mpz_fwd.h"
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "framework/items/item.h"
-#include "framework/numbers/big_num.h"
+
+namespace ZarnPlugin {
+struct BigNum;
+}
 
 namespace engine {
 class Image;
