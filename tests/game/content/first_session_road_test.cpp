@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/core/constants.h"
@@ -35,6 +33,7 @@
 #include "game/core/game_state.h"
 #include "support/engine_fixture.h"
 #include "support/input_simulator.h"
+#include "support/prefs_file.h"
 
 namespace {
 
@@ -49,17 +48,7 @@ class FirstSessionRoadTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("tolvar-road-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::PlayerPrefs::UseFile(folder / "prefs.db");
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::PlayerPrefs::UseMemory();
-        std::filesystem::remove_all(folder);
+        ASSERT_TRUE(prefs.Open());
     }
 
     // The application from its first frame: content registered, "Loading" opened, frames until
@@ -80,7 +69,7 @@ protected:
     // would open it.
     void QuitApplication() {
         engine::Application::ResetForTests();
-        engine::PlayerPrefs::UseFile(folder / "prefs.db");
+        prefs.Reopen();
     }
 
     static Vector2 OnScreen(engine::Vector3 world) {
@@ -131,7 +120,7 @@ protected:
         return count;
     }
 
-    std::filesystem::path folder;
+    testsupport::PrefsFile prefs;
     testsupport::InputSimulator input{[this] { Frame(); }};
 };
 

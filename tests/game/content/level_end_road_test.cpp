@@ -9,13 +9,10 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/app/application.h"
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/scene/scene_manager.h"
@@ -46,6 +43,7 @@
 #include "game/interface/ui_upper_ress.h"
 #include "support/engine_fixture.h"
 #include "support/input_simulator.h"
+#include "support/prefs_file.h"
 #include "support/road_steps.h"
 
 namespace {
@@ -60,17 +58,7 @@ class LevelEndRoadTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("tolvar-level-end-" + std::to_string(::getpid()) + "-" +
-                  std::to_string(reinterpret_cast<std::uintptr_t>(this)));  // parallel runs share addresses
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::PlayerPrefs::UseFile(folder / "prefs.db");
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::PlayerPrefs::UseMemory();
-        std::filesystem::remove_all(folder);
+        ASSERT_TRUE(prefs.Open());
     }
 
     GameMode* StartApplication() {
@@ -93,7 +81,7 @@ protected:
     }
     void QuitApplication() {
         engine::Application::ResetForTests();
-        engine::PlayerPrefs::UseFile(folder / "prefs.db");
+        prefs.Reopen();
     }
 
     static Vector2 OnScreen(const engine::Component* C) {
@@ -149,7 +137,7 @@ protected:
         }
     }
 
-    std::filesystem::path folder;
+    testsupport::PrefsFile prefs;
     testsupport::InputSimulator input{[this] { Frame(); }};
 };
 
