@@ -79,12 +79,7 @@ protected:
     }
 
     // "VFX_LevelGateUnlocked" effects taken from the pool so far.
-    static int Bursts() {
-        int taken = 0;
-        for (const auto& effect : ZarnPlugin::TheObjectPool::I().PoolDict.at("VFX_LevelGateUnlocked").ObjectsInUse)
-            if (effect) ++taken;
-        return taken;
-    }
+    static int Bursts() { return TakenFromPool("VFX_LevelGateUnlocked"); }
     static Vector2Int Cell(const Tolvar::Building* B) { return B->GetComponent<Tolvar::GridObject>()->CurrentGridPos; }
     [[nodiscard]] std::string At(int x, int y) const {
         const Tolvar::GridObject* G = grid.GetGridObject(x, y);

@@ -73,12 +73,7 @@ protected:
     }
 
     // "VFX_MineCollect" effects taken from the pool so far (they stay out: no lifetime).
-    static int CollectEffects() {
-        int taken = 0;
-        for (const auto& effect : ZarnPlugin::TheObjectPool::I().PoolDict.at("VFX_MineCollect").ObjectsInUse)
-            if (effect) ++taken;
-        return taken;
-    }
+    static int CollectEffects() { return TakenFromPool("VFX_MineCollect"); }
     static std::string Look(const Mine* M) { return M->MineBaseMeshF->sprite; }
 
     // Every state the mine passed through from now on.
