@@ -5,11 +5,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/numbers/mpz_fwd.h"
-
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "framework/items/item.h"
+#include "framework/numbers/mpz_fwd.h"
 
 namespace ZarnPlugin {
 struct BigNum;
