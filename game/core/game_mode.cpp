@@ -49,10 +49,6 @@ namespace SaveKeys = Constants::SaveKeys;
 
 namespace {
 
-// A part whose class is not in the game yet is looked up without a message; its message goes
-// in with its class.
-constexpr const char* Quiet = nullptr;
-
 template <class T, class Field>
 void FindPart(const engine::GameObject& root, Field& field, const char* missing, const engine::Object* context) {
     T* found = root.GetComponentInChildren<T>();
@@ -94,7 +90,8 @@ void GameMode::InitCompRefs() {
     FindPart<IBoostController>(root, BSTController, "Unable to find BoostController Component!", this);
     FindPart<IGacha>(root, GACHA, "Unable to find Gacha Component!", this);
     FindPart<IUserSlotMachine>(root, UserSM, "Unable to find UserSlotMachine Component!", this);
-    FindPart<IUILevel>(root, UI, Quiet, this);                      // "Unable to find UILevel Component!"
+    // A level plays on without a HUD (a board built without its interface), so no error for it.
+    FindPart<IUILevel>(root, UI, nullptr, this);
 }
 
 IGameInstance* GameMode::FindGameInstance() const { return engine::FindObjectOfType<IGameInstance>(true); }
@@ -289,7 +286,7 @@ bool GameMode::IsMiningNow() const {
 
 engine::Routine GameMode::MiningSoundLoop() {
     // The sound manager outlives levels and exists before play begins: one search, not one per pass.
-    const PartRef<IAudio> audio = engine::FindObjectOfType<IAudio>(true);
+    const engine::Ref<IAudio> audio = engine::FindObjectOfType<IAudio>(true);
     for (;;) {
         if (!gameObject().activeInHierarchy()) co_return;
         if (GState && IsMiningNow())
@@ -320,7 +317,7 @@ void GameMode::OnApplicationFocus(bool hasFocus) {
     // level is complete there is nothing to pay into.
     if (!GState || !GState->bRunnnig) return;
     CalculateOfflineProfit();
-    if (Bonuses && Bonuses.Component()->enabled()) Bonuses->GiftCalculations();
+    if (Bonuses && Bonuses.As<engine::Component>()->enabled()) Bonuses->GiftCalculations();
 }
 
 void GameMode::SaveGame() {
@@ -416,7 +413,7 @@ void GameMode::EndPlay() {
 }
 
 void GameMode::ShowHUD(bool bShow) {
-    if (engine::Component* hud = UI.Component()) hud->gameObject().SetActive(bShow);
+    if (engine::Component* hud = UI.As<engine::Component>()) hud->gameObject().SetActive(bShow);
 }
 
 // ---- Subscriptions ----
@@ -459,7 +456,7 @@ void GameMode::ToggleObstacleForwarding(bool bSubs) {
     CoefForwarding = UnitRemoveForwarding = UnitUpdateForwarding = {};
     if (!bSubs || !OController) return;
     // The obstacle controller hears the game mode's unit and coefficient events through here.
-    const PartRef<ObstacleController> controller = OController;
+    const engine::Ref<ObstacleController> controller = OController;
     CoefForwarding = EventOnCoefUpdate.Add([controller](const std::string& UID, float NewValue) {
         if (ObstacleController* c = controller.Get()) c->GameMode_EventOnCoefUpdate(UID, NewValue);
     });

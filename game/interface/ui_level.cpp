@@ -256,7 +256,7 @@ void UILevel::ShowShop() {
         engine::Debug::LogWarning("No shop panel in the scene", this);
         return;
     }
-    if (IsSceneObjectActive(UIShopPanel.Component())) return;
+    if (IsSceneObjectActive(UIShopPanel.As<engine::Component>())) return;
     ShowShopFromTop(*UIShopPanel);
 }
 

@@ -68,13 +68,13 @@ public:
     std::string UIBoostPanelRef;
     std::string UIGiftForAdPanelRef;
     std::string UIUpSuccessfulPanelRef;
-    PartRef<IUIWelcomeBackPanel> UIWelcomeBackPanel;
-    PartRef<IUISlotMachinePanel> UISlotMachinePanel;
-    PartRef<IUIShopPanel> UIShopPanel;
-    PartRef<IUICardsPanel> UICardsPanel;
-    PartRef<IUILowerButtons> UILowerButtons;
+    engine::Ref<IUIWelcomeBackPanel> UIWelcomeBackPanel;
+    engine::Ref<IUISlotMachinePanel> UISlotMachinePanel;
+    engine::Ref<IUIShopPanel> UIShopPanel;
+    engine::Ref<IUICardsPanel> UICardsPanel;
+    engine::Ref<IUILowerButtons> UILowerButtons;
     engine::Ref<Tolvar::UIPopups> UIPopups;
-    PartRef<IUIHintRoutine> UIHintRoutine;
+    engine::Ref<IUIHintRoutine> UIHintRoutine;
     std::vector<engine::Color> TextColors;  // unit counter: 0 within the limit, 1 over it
     engine::Ref<UIAddUnitButton> UnitBtn;
     std::deque<engine::Ref<UIInfoPanel>> InfoPanels;  // live toasts, oldest first
@@ -142,8 +142,8 @@ private:
     [[nodiscard]] UIResView* ResViewFor(const std::string& UID) const;
 
     std::shared_ptr<ZarnPlugin::BigNumStore> SubscribedBNums;
-    PartRef<GameMode> SubscribedMode;  // for the store and item events
-    PartRef<GameMode> SubscribedUnitEvents;
+    engine::Ref<GameMode> SubscribedMode;  // for the store and item events
+    engine::Ref<GameMode> SubscribedUnitEvents;
     engine::Ref<UISlotMachineView> SpinsView;
     bool bGachaSubscribed = false;
     bool bNotEnoughLoading = false;

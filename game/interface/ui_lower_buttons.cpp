@@ -39,11 +39,6 @@ float UnitTimespan() {
 
 GameMode* Mode() { return GameMode::Exist() ? &GameMode::I() : nullptr; }
 
-template <class T, class Part>
-T* As(const PartRef<Part>& part) {
-    return dynamic_cast<T*>(part.Get());
-}
-
 void SetActive(const engine::Ref<engine::GameObject>& go, bool bActive) {
     if (go) go->SetActive(bActive);
 }
@@ -55,8 +50,8 @@ void UILowerButtons::BeginPlay() {
     if (!mode) return;
     OneSec = 1;
     ToggleSubscriptions(false);  // a second start must not hear every change twice
-    SubscribedBoxTimer = As<UserBoxTimer>(mode->UserBoxTimer);
-    SubscribedSlots = As<UserSlotMachine>(mode->UserSM);
+    SubscribedBoxTimer = mode->UserBoxTimer.As<UserBoxTimer>();
+    SubscribedSlots = mode->UserSM.As<UserSlotMachine>();
     SetActive(ShopNotification, CanOpenBox());
     ToggleSubscriptions(true);
 
@@ -70,7 +65,7 @@ void UILowerButtons::BeginPlay() {
     SetBoostOnStart();
     OnSlotMachineChangeState(SubscribedSlots && SubscribedSlots->CanPlayFreeWheel());
 
-    const engine::Component* bonuses = mode->Bonuses.Component();
+    const engine::Component* bonuses = mode->Bonuses.As<engine::Component>();
     if (bonuses && bonuses->enabled()) {
         StopCoroutine(FreeEggTimer);
         FreeEggTimer = StartCoroutine(FreeEggCountdown());
@@ -88,7 +83,7 @@ void UILowerButtons::BeginPlay() {
 void UILowerButtons::SetBoostOnStart() {
     GameMode* mode = Mode();
     if (SubscribedBoosts) SubscribedBoosts->OnBoostUpdateEvent.Remove<&UILowerButtons::OnBoostUpdateEvent>(this);
-    SubscribedBoosts = mode ? As<BoostController>(mode->BSTController) : nullptr;
+    SubscribedBoosts = mode ? mode->BSTController.As<BoostController>() : nullptr;
     std::shared_ptr<BoostInfo> running;
     if (SubscribedBoosts) {
         SubscribedBoosts->OnBoostUpdateEvent.Add<&UILowerButtons::OnBoostUpdateEvent>(this);
@@ -178,7 +173,7 @@ engine::Routine UILowerButtons::FreeEggCountdown() {
     for (;;) {
         if (!FreeEggTimerGO || !FreeEggTimerGO->activeSelf()) co_return;
         const GameMode* mode = Mode();
-        const auto* spawner = mode ? As<BonusSpawner>(mode->Bonuses) : nullptr;
+        const auto* spawner = mode ? mode->Bonuses.As<BonusSpawner>() : nullptr;
         const float left = spawner ? spawner->RemainedTimeTillNextUnit : total;
         if (FreeEggTimerText) FreeEggTimerText->text = ZarnPlugin::TimerFormat::ShortTime(left);
         if (FreeEggTimerSlider) FreeEggTimerSlider->SetValue(total - left);

@@ -70,9 +70,9 @@ private:
     engine::Routine BoostCountdown(std::weak_ptr<BoostInfo> Boost);
     engine::Routine FreeEggCountdown();
 
-    PartRef<UserBoxTimer> SubscribedBoxTimer;
-    PartRef<UserSlotMachine> SubscribedSlots;
-    PartRef<BoostController> SubscribedBoosts;
+    engine::Ref<UserBoxTimer> SubscribedBoxTimer;
+    engine::Ref<UserSlotMachine> SubscribedSlots;
+    engine::Ref<BoostController> SubscribedBoosts;
     engine::Coroutine BoostTimer;
     engine::Coroutine FreeEggTimer;
 };

@@ -41,7 +41,7 @@ public:
     engine::Ref<engine::Button> CloseButton;
     engine::Ref<Tolvar::UISlotMachineView> SlotMachineView;
     engine::Ref<engine::Text> TimerLabel;  // enabled only while the free spin is used
-    PartRef<UserSlotMachine> UserSM;
+    engine::Ref<UserSlotMachine> UserSM;
     std::string NextString;  // "SID_FREE_IN" in the current language
 
     void Preload() override;

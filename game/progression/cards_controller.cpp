@@ -186,7 +186,7 @@ void CardsController::UpgradeCard(const std::shared_ptr<Card>& MyCard, IClosable
     }
     if (!GameMode::Exist() || !GameMode::I().UI) return;
     const engine::Ref<CardsController> self(this);
-    const PartRef<IClosablePanel> panel(Panel);
+    const engine::Ref<IClosablePanel> panel(Panel);
     GameMode::I().UI->ShowNotEnoughRess(price.ElixirLacking, price.CardsLacking, price.HardCost,
                                         [self, MyCard, price, panel] {
                                             if (self)
@@ -209,7 +209,7 @@ void CardsController::UpgradeForHard(const std::shared_ptr<Card>& MyCard, std::i
         return;
     }
     if (GameMode::Exist() && GameMode::I().UI) GameMode::I().UI->ShowShop();
-    const PartRef<IClosablePanel> panel(Panel);
+    const engine::Ref<IClosablePanel> panel(Panel);
     if (panel) panel->Close();
 }
 
