@@ -118,6 +118,12 @@ public:
         connections.clear();
     }
     [[nodiscard]] bool Empty() const noexcept { return connections.empty(); }
+    // Whether any of them still reaches its event.
+    [[nodiscard]] bool Connected() const noexcept {
+        for (const Connection& c : connections)
+            if (c.Connected()) return true;
+        return false;
+    }
 
 private:
     std::vector<Connection> connections;

@@ -69,9 +69,8 @@ void GameMode::Start() { NewGame(); }
 void GameMode::NewGame() {
     InitCompRefs();
     ToggleCameraSubscription(true);
-    if (Environment* old = LoadingEnv.GetUnfreed()) old->EventOnEnvLoaded.Remove<&GameMode::Env_EventOnEnvLoaded>(this);
-    LoadingEnv = Env.Get();
-    if (Env) Env->EventOnEnvLoaded.Add<&GameMode::Env_EventOnEnvLoaded>(this);
+    EnvLoading.Disconnect();
+    if (Env) EnvLoading = Env->EventOnEnvLoaded.Add<&GameMode::Env_EventOnEnvLoaded>(this);
     const std::int32_t index = GetCurrentLevelIndex();
     std::shared_ptr<FLevelEnvironmentSave> save = InitGameState();
     ConnectParts();
@@ -195,9 +194,7 @@ void GameMode::ConnectParts() {
 }
 
 void GameMode::Env_EventOnEnvLoaded(Environment* /*LoadedEnv*/, const std::vector<FUnitOnObstacle>* UnitsOnObstacle) {
-    if (Environment* loading = LoadingEnv.GetUnfreed())
-        loading->EventOnEnvLoaded.Remove<&GameMode::Env_EventOnEnvLoaded>(this);
-    LoadingEnv = nullptr;
+    EnvLoading.Disconnect();
     BeginPlay();
     PostBeginPlay(UnitsOnObstacle);
     if (Env) Env->UpdateYLimit();
@@ -419,76 +416,53 @@ void GameMode::ShowHUD(bool bShow) {
 // ---- Subscriptions ----
 
 void GameMode::ToggleSubscriptionToEvents(bool bSubs) {
-    if (bSubs == bSubscribed) return;
-    bSubscribed = bSubs;
-    if (bSubs) {
-        SubscribedUnits = UController;
-        SubscribedObstacles = OController;
-        SubscribedItems = GState ? GState->Items : nullptr;
-        if (UnitController* units = SubscribedUnits.Get()) {
-            units->EventOnUnitAdd.Add<&GameMode::UController_EventOnUnitAdd>(this);
-            units->EventOnUnitRemove.Add<&GameMode::UController_EventOnUnitRemove>(this);
-            units->EventOnUnitUpdate.Add<&GameMode::UController_EventOnUnitUpdate>(this);
-        }
-        if (ObstacleController* obstacles = SubscribedObstacles.Get())
-            obstacles->EventOnObstacleRemove.Add<&GameMode::OController_EventOnObstacleRemove>(this);
-        if (SubscribedItems) SubscribedItems->EventOnItemChanged.Add<&GameMode::Items_EventOnItemChanged>(this);
+    if (!bSubs) {
+        PartEvents.Disconnect();
         return;
     }
-    // Also while the scene is torn down; the item store outlives the level when it is the user's.
-    if (UnitController* units = SubscribedUnits.GetUnfreed()) {
-        units->EventOnUnitAdd.Remove<&GameMode::UController_EventOnUnitAdd>(this);
-        units->EventOnUnitRemove.Remove<&GameMode::UController_EventOnUnitRemove>(this);
-        units->EventOnUnitUpdate.Remove<&GameMode::UController_EventOnUnitUpdate>(this);
+    if (!PartEvents.Empty()) return;
+    if (UController) {
+        PartEvents += UController->EventOnUnitAdd.Add<&GameMode::UController_EventOnUnitAdd>(this);
+        PartEvents += UController->EventOnUnitRemove.Add<&GameMode::UController_EventOnUnitRemove>(this);
+        PartEvents += UController->EventOnUnitUpdate.Add<&GameMode::UController_EventOnUnitUpdate>(this);
     }
-    if (ObstacleController* obstacles = SubscribedObstacles.GetUnfreed())
-        obstacles->EventOnObstacleRemove.Remove<&GameMode::OController_EventOnObstacleRemove>(this);
-    if (SubscribedItems) SubscribedItems->EventOnItemChanged.Remove<&GameMode::Items_EventOnItemChanged>(this);
-    SubscribedUnits = nullptr;
-    SubscribedObstacles = nullptr;
-    SubscribedItems.reset();
+    if (OController)
+        PartEvents += OController->EventOnObstacleRemove.Add<&GameMode::OController_EventOnObstacleRemove>(this);
+    // The item store outlives the level when it is the user's.
+    if (GState && GState->Items)
+        PartEvents += GState->Items->EventOnItemChanged.Add<&GameMode::Items_EventOnItemChanged>(this);
 }
 
 void GameMode::ToggleObstacleForwarding(bool bSubs) {
-    EventOnCoefUpdate.Remove(CoefForwarding);
-    EventOnUnitRemove.Remove(UnitRemoveForwarding);
-    EventOnUnitUpdate.Remove(UnitUpdateForwarding);
-    CoefForwarding = UnitRemoveForwarding = UnitUpdateForwarding = {};
+    ObstacleForwarding.Disconnect();
     if (!bSubs || !OController) return;
     // The obstacle controller hears the game mode's unit and coefficient events through here.
     const engine::Ref<ObstacleController> controller = OController;
-    CoefForwarding = EventOnCoefUpdate.Add([controller](const std::string& UID, float NewValue) {
+    ObstacleForwarding += EventOnCoefUpdate.Add([controller](const std::string& UID, float NewValue) {
         if (ObstacleController* c = controller.Get()) c->GameMode_EventOnCoefUpdate(UID, NewValue);
     });
-    UnitRemoveForwarding = EventOnUnitRemove.Add([controller](Unit* U) {
+    ObstacleForwarding += EventOnUnitRemove.Add([controller](Unit* U) {
         if (ObstacleController* c = controller.Get()) c->GameMode_EventOnUnitRemove(U);
     });
-    UnitUpdateForwarding = EventOnUnitUpdate.Add([controller](Unit* U) {
+    ObstacleForwarding += EventOnUnitUpdate.Add([controller](Unit* U) {
         if (ObstacleController* c = controller.Get()) c->GameMode_EventOnUnitUpdate(U);
     });
 }
 
 void GameMode::ToggleBuildingForwarding(bool bSubs) {
-    EventOnCoefUpdate.Remove(BuildingCoefForwarding);
-    BuildingCoefForwarding = {};
+    BuildingForwarding.Disconnect();
     if (!bSubs || !BController) return;
-    BuildingCoefForwarding = EventOnCoefUpdate.Add([controller = BController](const std::string& UID, float NewValue) {
+    BuildingForwarding = EventOnCoefUpdate.Add([controller = BController](const std::string& UID, float NewValue) {
         if (BuildingController* c = controller.Get()) c->GameMode_EventOnCoefUpdate(UID, NewValue);
     });
 }
 
 void GameMode::ToggleCameraSubscription(bool bSubs) {
-    if (Tolvar::CamerasControl* old = SubscribedCamera.GetUnfreed()) {
-        old->EventOnCollectCompletionReward.Remove<&GameMode::CollectCompletionReward>(this);
-        old->EventOnToggleUI.Remove<&GameMode::ShowHUD>(this);
-        old->EventOnLevelCompleteAnimation.Remove<&GameMode::Cameras_EventOnLevelCompleteAnimation>(this);
-    }
-    SubscribedCamera = nullptr;
+    CameraEvents.Disconnect();
     if (!bSubs || !CamerasControl) return;
-    SubscribedCamera = CamerasControl.Get();
-    CamerasControl->EventOnCollectCompletionReward.Add<&GameMode::CollectCompletionReward>(this);
-    CamerasControl->EventOnToggleUI.Add<&GameMode::ShowHUD>(this);
-    CamerasControl->EventOnLevelCompleteAnimation.Add<&GameMode::Cameras_EventOnLevelCompleteAnimation>(this);
+    CameraEvents += CamerasControl->EventOnCollectCompletionReward.Add<&GameMode::CollectCompletionReward>(this);
+    CameraEvents += CamerasControl->EventOnToggleUI.Add<&GameMode::ShowHUD>(this);
+    CameraEvents += CamerasControl->EventOnLevelCompleteAnimation.Add<&GameMode::Cameras_EventOnLevelCompleteAnimation>(this);
 }
 
 void GameMode::Cameras_EventOnLevelCompleteAnimation() {
@@ -510,9 +484,7 @@ void GameMode::OnDestroy() {
     if (IBoostController* boosts = BSTController.GetUnfreed()) boosts->EndPlay();
     ToggleSubscriptionToEvents(false);
     ToggleCameraSubscription(false);
-    if (Environment* loading = LoadingEnv.GetUnfreed())
-        loading->EventOnEnvLoaded.Remove<&GameMode::Env_EventOnEnvLoaded>(this);
-    LoadingEnv = nullptr;
+    EnvLoading.Disconnect();
 }
 
 }  // namespace Tolvar

@@ -158,19 +158,14 @@ private:
     [[nodiscard]] bool IsMiningNow() const;
     void Credit(const ZarnPlugin::BigNum& BN);
 
-    std::shared_ptr<ZarnPlugin::ItemStore> SubscribedItems;  // the store whose events we re-raise
-    engine::Ref<ObstacleController> SubscribedObstacles;
-    engine::Ref<UnitController> SubscribedUnits;
-    engine::EventToken CoefForwarding;
-    engine::EventToken UnitRemoveForwarding;
-    engine::EventToken UnitUpdateForwarding;
-    engine::EventToken BuildingCoefForwarding;
-    engine::Ref<Tolvar::CamerasControl> SubscribedCamera;
-    engine::Ref<Environment> LoadingEnv;  // until its loaded event
+    engine::ScopedConnections PartEvents;  // the units', obstacles' and items' changes we re-raise
+    engine::ScopedConnections ObstacleForwarding;
+    engine::ScopedConnection BuildingForwarding;
+    engine::ScopedConnections CameraEvents;
+    engine::ScopedConnection EnvLoading;  // until its loaded event
     engine::Coroutine MiningSound;
     int BoxDepth = 0;
     int BoxPanelsOpened = 0;  // loot boxes opened while someone listens (the HUD's panel)
-    bool bSubscribed = false;
     bool bCompletionStepDone = false;
     bool bRewardCollected = false;
     bool bLevelCompleted = false;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/assets/assets.h"
+#include "engine/connection.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -141,11 +142,9 @@ private:
     // The counter an item's icons fly to: gems and coins their own, everything else elixir's.
     [[nodiscard]] UIResView* ResViewFor(const std::string& UID) const;
 
-    std::shared_ptr<ZarnPlugin::BigNumStore> SubscribedBNums;
-    engine::Ref<GameMode> SubscribedMode;  // for the store and item events
-    engine::Ref<GameMode> SubscribedUnitEvents;
-    engine::Ref<UISlotMachineView> SpinsView;
-    bool bGachaSubscribed = false;
+    engine::ScopedConnections StoreEvents;  // the big numbers, the items and the loot boxes
+    engine::ScopedConnections UnitEvents;
+    engine::ScopedConnection SpinRewards;   // the game mode's, made by the HUD
     bool bNotEnoughLoading = false;
 };
 

@@ -62,11 +62,9 @@ void CardsController::EndPlay() { ToggleSubscriptionToEvents(false); }
 void CardsController::OnDestroy() { ToggleSubscriptionToEvents(false); }
 
 void CardsController::ToggleSubscriptionToEvents(bool on) {
-    if (GameMode* old = SubscribedMode.Get()) old->EventItemChange.Remove<&CardsController::I_EventItemChange>(this);
-    SubscribedMode = nullptr;
+    ModeEvents.Disconnect();
     if (!on || !GameMode::Exist()) return;
-    SubscribedMode = &GameMode::I();
-    SubscribedMode->EventItemChange.Add<&CardsController::I_EventItemChange>(this);
+    ModeEvents = GameMode::I().EventItemChange.Add<&CardsController::I_EventItemChange>(this);
 }
 
 void CardsController::I_EventItemChange(const std::shared_ptr<Item>& I, std::int32_t Delta, bool /*bInstant*/) {
