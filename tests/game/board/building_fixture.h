@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "framework/items/item.h"
 #include "framework/numbers/big_num.h"
 #include "framework/numbers/big_num_store.h"
+#include "framework/pool/pool_object.h"
 #include "framework/pool/the_object_pool.h"
 #include "game/board/big_num_generator.h"
 #include "game/board/building.h"
@@ -173,6 +175,15 @@ protected:
         building->BuildingIndex = index;
         if (coverLvl > 0) go->AddComponent<Tolvar::Obstacle>()->Lvl = coverLvl;
         return building;
+    }
+
+    // A pool of plain pooled objects under the tag, standing in for the scene's effects.
+    static void PoolEffects(const char* tag, const char* name) {
+        engine::BuildScope scope;
+        auto* pool = engine::GameObject::Create("TheObjectPool")->AddComponent<ZarnPlugin::TheObjectPool>();
+        const auto effect =
+            engine::Prefab(name, [](engine::GameObject& root) { root.AddComponent<ZarnPlugin::PoolObject>(); });
+        pool->Pools = {{tag, {effect}, 2, ZarnPlugin::ResizePolicy::GROW}};
     }
 
     // Objects of the pool's tag taken out and still there.

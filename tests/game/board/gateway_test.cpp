@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "engine/ui/animator.h"
-#include "framework/pool/pool_object.h"
-#include "framework/pool/the_object_pool.h"
 #include "game/board/building_fixture.h"
 #include "game/board/forge.h"
 #include "game/board/level_gate.h"
@@ -35,10 +33,7 @@ protected:
     void SetUp() override {
         BuildingTest::SetUp();
         testsupport::MakeMainCamera();
-        engine::BuildScope scope;
-        auto* pool = GameObject::Create("TheObjectPool")->AddComponent<ZarnPlugin::TheObjectPool>();
-        const auto effect = engine::Prefab("Burst", [](GameObject& root) { root.AddComponent<ZarnPlugin::PoolObject>(); });
-        pool->Pools = {{"VFX_LevelGateUnlocked", {effect}, 2, ZarnPlugin::ResizePolicy::GROW}};
+        PoolEffects("VFX_LevelGateUnlocked", "Burst");
     }
 
     // The board of a level with two gateways: the forge at the bottom, a mine below the first
