@@ -22,6 +22,7 @@ struct State {
     std::vector<Tracked> updaters;
     std::vector<Tracked> lateUpdaters;
     std::vector<Tracked> pendingStarts;
+    std::vector<Tracked> startsRunning;  // the pass's list, kept for its buffer
     std::vector<Object*> destroyQueue;
     int buildDepth = 0;
     std::vector<std::pair<GameObject*, std::shared_ptr<ObjectLife>>> builtObjects;
@@ -166,8 +167,11 @@ void World::DisableComponent(Component& c) {
 
 void World::RunStarts() {
     State& s = S();
-    auto pending = std::move(s.pendingStarts);
-    s.pendingStarts.clear();
+    // Swapped rather than moved, so both lists keep their buffers; starts asked for during
+    // the pass wait for the next one.
+    std::vector<Tracked> pending;
+    pending.swap(s.startsRunning);
+    pending.swap(s.pendingStarts);
     for (auto& t : pending) {
         if (t.life->freed) continue;
         Component& c = *t.component;
@@ -176,6 +180,8 @@ void World::RunStarts() {
         c.started = true;
         Call("Start", &c, [&] { c.Start(); });
     }
+    pending.clear();
+    if (s.startsRunning.capacity() < pending.capacity()) pending.swap(s.startsRunning);
 }
 
 namespace {

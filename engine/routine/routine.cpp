@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/pooled.h"
 #include "engine/core/world.h"
 #include "engine/log.h"
 #include "engine/routine/scheduler.h"
@@ -79,6 +80,13 @@ struct SchedulerState {
     std::size_t finishedSinceSweep = 0;
     unsigned resets = 0;
     int passes = 0;  // RunRoutines or RunInvokes under way
+
+    // Room for a busy board from the start, so booking a call or a wait costs no heap later.
+    SchedulerState() {
+        invokes.reserve(256);
+        polled.reserve(256);
+        due.reserve(256);
+    }
 };
 
 SchedulerState& S() {
@@ -144,7 +152,7 @@ void Park(RoutineEntry& e) {
 }
 
 std::shared_ptr<RoutineEntry> Launch(Component* owner, Routine::Handle handle) {
-    auto e = std::make_shared<RoutineEntry>();
+    auto e = pooled::MakeShared<RoutineEntry>();
     e->handle = handle;
     e->owner = owner;
     e->ownerLife = owner->Life();
