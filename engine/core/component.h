@@ -2,6 +2,7 @@
 // Component: behaviour attached to a GameObject, with the life-cycle calls the engine makes in a
 // documented order (see world.h). Routines and delayed calls are owned by their component.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -110,7 +111,8 @@ private:
     bool destroyCalled = false;
     bool updates = false;
     bool lateUpdates = false;
-    int liveRoutines = 0;  // started and not yet finished: deactivating one with none is free
+    int liveRoutines = 0;
+    std::uint64_t updateOrder = 0;  // when it was added: the update stages call in this order  // started and not yet finished: deactivating one with none is free
 };
 
 }  // namespace engine

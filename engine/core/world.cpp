@@ -1,10 +1,12 @@
 #include "engine/core/world.h"
 
+#include <algorithm>
 #include <exception>
 #include <unordered_set>
 
 #include "engine/log.h"
 #include "engine/routine/scheduler.h"
+#include "engine/time/time.h"
 
 namespace engine {
 
@@ -16,14 +18,73 @@ struct Tracked {
     [[nodiscard]] bool Live() const { return !life->freed && life->alive; }
 };
 
+// The components an update stage calls: only those enabled on an active object, in the order
+// they were added, so a frame costs nothing for what sleeps in a pool or a closed panel. A
+// component that goes away leaves a hole that its return fills; holes are swept when many.
+class UpdateList {
+public:
+    void Add(Component& c, std::uint64_t order) {
+        const auto at = Find(order);
+        if (at != items.end() && at->order == order) {
+            if (!at->component) --holes;
+            at->component = &c;
+            return;
+        }
+        const auto index = static_cast<std::size_t>(at - items.begin());
+        items.insert(at, {order, &c});
+        if (passing && index <= cursor) ++cursor;  // the pass stays on the entry it was at
+    }
+    void Remove(std::uint64_t order) noexcept {
+        const auto at = Find(order);
+        if (at == items.end() || at->order != order || !at->component) return;
+        at->component = nullptr;
+        ++holes;
+    }
+    // Visits in order; what is added during the visit is met if it sorts after the one running.
+    template <class F>
+    void Run(F&& visit) {
+        passing = true;
+        for (cursor = 0; cursor < items.size(); ++cursor)
+            if (Component* c = items[cursor].component) visit(*c);
+        passing = false;
+        if (holes > 32 && holes * 2 > items.size()) {
+            std::erase_if(items, [](const Entry& e) { return !e.component; });
+            holes = 0;
+        }
+    }
+    void Clear() noexcept {
+        items.clear();
+        holes = 0;
+    }
+
+private:
+    struct Entry {
+        std::uint64_t order;
+        Component* component;  // null: a hole
+    };
+    std::vector<Entry>::iterator Find(std::uint64_t order) {
+        return std::lower_bound(items.begin(), items.end(), order, [](const Entry& e, std::uint64_t o) { return e.order < o; });
+    }
+    std::vector<Entry> items;
+    std::size_t holes = 0;
+    std::size_t cursor = 0;
+    bool passing = false;
+};
+
 struct State {
     std::vector<std::unique_ptr<GameObject>> objects;  // creation order; null once freed
     std::size_t freedSlots = 0;
-    std::vector<Tracked> updaters;
-    std::vector<Tracked> lateUpdaters;
+    UpdateList updaters;
+    UpdateList lateUpdaters;
+    std::uint64_t componentsMade = 0;
     std::vector<Tracked> pendingStarts;
     std::vector<Tracked> startsRunning;  // the pass's list, kept for its buffer
     std::vector<Object*> destroyQueue;
+    // Freed objects are let go a frame later, so that what is made meanwhile never takes the
+    // place of what was destroyed: a pointer kept from before still tells the two apart.
+    std::vector<std::unique_ptr<GameObject>> buriedObjects;
+    std::vector<std::unique_ptr<Component>> buriedComponents;
+    int buriedInFrame = -1;
     int buildDepth = 0;
     std::vector<std::pair<GameObject*, std::shared_ptr<ObjectLife>>> builtObjects;
 };
@@ -56,6 +117,7 @@ struct WorldAccess {
     static void TeardownComponent(Component& c) {
         if (c.enableCalled) {
             c.enableCalled = false;
+            World::LeaveUpdates(c);
             World::StructureChangedAt(&c.gameObject(), &c);
             Call("OnDisable", &c, [&] { c.OnDisable(); });
         }
@@ -89,8 +151,7 @@ void World::Register(std::unique_ptr<GameObject> object) {
 void World::OnComponentAdded(Component& c) {
     StructureChangedAt(&c.gameObject(), &c);
     State& s = S();
-    if (c.updates) s.updaters.push_back({&c, c.Life()});
-    if (c.lateUpdates) s.lateUpdaters.push_back({&c, c.Life()});
+    c.updateOrder = ++s.componentsMade;
     if (s.buildDepth > 0) {
         s.builtObjects.emplace_back(&c.gameObject(), c.gameObject().Life());
         return;
@@ -151,6 +212,8 @@ void World::EnableComponent(Component& c) {
     if (c.enableCalled) return;
     StructureChangedAt(&c.gameObject(), &c);
     c.enableCalled = true;
+    if (c.updates) S().updaters.Add(c, c.updateOrder);
+    if (c.lateUpdates) S().lateUpdaters.Add(c, c.updateOrder);
     Call("OnEnable", &c, [&] { c.OnEnable(); });
     if (!c.started && !c.pendingStart) {
         c.pendingStart = true;
@@ -162,6 +225,7 @@ void World::DisableComponent(Component& c) {
     if (!c.enableCalled) return;
     StructureChangedAt(&c.gameObject(), &c);
     c.enableCalled = false;
+    LeaveUpdates(c);
     Call("OnDisable", &c, [&] { c.OnDisable(); });
 }
 
@@ -184,23 +248,17 @@ void World::RunStarts() {
     if (s.startsRunning.capacity() < pending.capacity()) pending.swap(s.startsRunning);
 }
 
+void World::LeaveUpdates(Component& c) noexcept {
+    if (c.updates) S().updaters.Remove(c.updateOrder);
+    if (c.lateUpdates) S().lateUpdaters.Remove(c.updateOrder);
+}
+
 namespace {
 template <class F>
-void RunList(std::vector<Tracked>& list, const char* what, F&& call) {
-    std::size_t dead = 0;
-    const std::size_t count = list.size();  // components added during the pass wait for the next frame
-    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-        // No copy of the handle: the list keeps every life until the sweep below, even while an
-        // update adds to it.
-        const ObjectLife& life = *list[i].life;
-        if (life.freed || !life.alive) {
-            dead += life.freed;
-            continue;
-        }
-        Component& c = *list[i].component;
+void RunList(UpdateList& list, const char* what, F&& call) {
+    list.Run([&](Component& c) {
         if (WorldAccess::Started(c) && c.isActiveAndEnabled()) Call(what, &c, [&] { call(c); });
-    }
-    if (dead > 32 && dead * 2 > list.size()) std::erase_if(list, [](const Tracked& t) { return t.life->freed; });
+    });
 }
 }  // namespace
 
@@ -234,9 +292,24 @@ void DeliverToAll(const char* what, const std::function<void(Component&)>& call)
         if (t.Live()) Call(what, t.component, [&] { call(*t.component); });
 }
 
+// Lets go of what an earlier frame freed.
+void LetGoOfTheBuried(bool all) {
+    State& s = S();
+    if (!all && s.buriedInFrame == Time::frameCount()) return;
+    // Destructors may bury nothing more, but take the lists first all the same.
+    auto objects = std::move(s.buriedObjects);
+    auto components = std::move(s.buriedComponents);
+    s.buriedObjects.clear();
+    s.buriedComponents.clear();
+    components.clear();
+    objects.clear();
+}
+
 void Free(std::vector<Object*>& doomed) {
     World::StructureChanged();
     State& s = S();
+    LetGoOfTheBuried(false);
+    s.buriedInFrame = Time::frameCount();
     // Sort the kinds out while everything is still alive: freeing a component ends its memory.
     std::vector<Component*> components;
     std::vector<const GameObject*> stack;
@@ -248,7 +321,9 @@ void Free(std::vector<Object*>& doomed) {
     for (Component* c : components) {
         if (c->gameObject().Life()->freed) continue;
         auto& list = const_cast<std::vector<std::unique_ptr<Component>>&>(c->gameObject().components());
-        std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        for (auto& p : list)
+            if (p.get() == c) s.buriedComponents.push_back(std::move(p));
+        std::erase_if(list, [](const std::unique_ptr<Component>& p) { return !p; });
     }
     std::unordered_set<const GameObject*> gone;
     while (!stack.empty()) {
@@ -260,7 +335,7 @@ void Free(std::vector<Object*>& doomed) {
     if (gone.empty()) return;
     for (auto& slot : s.objects) {
         if (slot && gone.contains(slot.get())) {
-            slot.reset();
+            s.buriedObjects.push_back(std::move(slot));
             ++s.freedSlots;
         }
     }
@@ -351,10 +426,11 @@ void World::DestroyAll() {
     });
     for (GameObject* go : roots) Destroy(go);
     EndOfFrame();
+    LetGoOfTheBuried(true);
     s.objects.clear();
     s.freedSlots = 0;
-    s.updaters.clear();
-    s.lateUpdaters.clear();
+    s.updaters.Clear();
+    s.lateUpdaters.Clear();
     s.pendingStarts.clear();
     s.destroyQueue.clear();
     s.builtObjects.clear();

@@ -200,4 +200,61 @@ TEST_F(Lifecycle, FocusAndPauseArriveInPairs) {
     EXPECT_EQ(seen, (V{"blur", "pause", "resume", "focus"}));
 }
 
+// Switches others on and off from its own Update.
+struct Switcher : Recorder {
+    std::vector<std::pair<engine::Component*, bool>> toSwitch;
+    void Update() override {
+        Recorder::Update();
+        for (auto [c, on] : toSwitch) c->SetEnabled(on);
+        toSwitch.clear();
+    }
+};
+
+TEST_F(Lifecycle, UpdatesFollowTheOrderComponentsWereAddedWhateverWasSwitchedMeanwhile) {
+    auto* go = engine::GameObject::Create("a");
+    auto* first = go->AddComponent<Recorder>();
+    auto* switcher = go->AddComponent<Switcher>();
+    auto* last = go->AddComponent<Recorder>();
+    first->tag = "first";
+    switcher->tag = "switch";
+    last->tag = "last";
+    Frame();
+    const auto frame = [&] {
+        calls.clear();
+        Frame();
+        return calls;
+    };
+    // Off and on again keeps its place.
+    first->SetEnabled(false);
+    first->SetEnabled(true);
+    EXPECT_EQ(frame(), (V{"first.Update", "switch.Update", "last.Update"}));
+    // Switched off by an earlier one: no Update that frame.
+    switcher->toSwitch = {{last, false}};
+    EXPECT_EQ(frame(), (V{"first.Update", "switch.Update", "last.OnDisable"}));
+    // Switched on by an earlier one: its Update still comes that frame, after the one that woke it.
+    switcher->toSwitch = {{last, true}};
+    EXPECT_EQ(frame(), (V{"first.Update", "switch.Update", "last.OnEnable", "last.Update"}));
+    // One already passed this frame waits for the next.
+    first->SetEnabled(false);
+    calls.clear();
+    switcher->toSwitch = {{first, true}};
+    EXPECT_EQ(frame(), (V{"switch.Update", "first.OnEnable", "last.Update"}));
+    EXPECT_EQ(frame(), (V{"first.Update", "switch.Update", "last.Update"}));
+}
+
+TEST_F(Lifecycle, AnObjectMadeAfterADestroyNeverTakesTheDestroyedOnesPlace) {
+    // A pointer kept from before the destroy must still tell the two apart.
+    std::vector<const void*> gone;
+    for (int i = 0; i < 8; ++i) {
+        auto* go = engine::GameObject::Create("old");
+        gone.push_back(go->AddComponent<Recorder>());
+        engine::Destroy(go);
+    }
+    Frame();
+    for (int i = 0; i < 8; ++i) {
+        const auto* made = engine::GameObject::Create("new")->AddComponent<Recorder>();
+        EXPECT_EQ(std::count(gone.begin(), gone.end(), made), 0) << i;
+    }
+}
+
 }  // namespace
