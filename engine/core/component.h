@@ -64,6 +64,11 @@ public:
         return Scheduled(&CallMember<Method>);
     }
 
+    // A component with nothing to do every frame leaves the update stages until it asks again;
+    // while it is out, its Update and LateUpdate cost the frame nothing. In by default.
+    void SetWantsUpdate(bool on);
+    [[nodiscard]] bool WantsUpdate() const noexcept { return wantsUpdate; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -111,6 +116,7 @@ private:
     bool destroyCalled = false;
     bool updates = false;
     bool lateUpdates = false;
+    bool wantsUpdate = true;
     int liveRoutines = 0;
     std::uint64_t updateOrder = 0;  // when it was added: the update stages call in this order  // started and not yet finished: deactivating one with none is free
 };

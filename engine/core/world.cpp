@@ -110,7 +110,10 @@ void Call(const char* what, Object* context, F&& f) {
 struct WorldAccess {
     static void MarkDead(GameObject& go) {
         go.Life()->alive = false;
-        for (const auto& c : go.components()) c->Life()->alive = false;
+        for (const auto& c : go.components()) {
+            c->Life()->alive = false;
+            World::LeaveUpdates(*c);
+        }
         for (GameObject* child : go.children()) MarkDead(*child);
     }
 
@@ -212,8 +215,7 @@ void World::EnableComponent(Component& c) {
     if (c.enableCalled) return;
     StructureChangedAt(&c.gameObject(), &c);
     c.enableCalled = true;
-    if (c.updates) S().updaters.Add(c, c.updateOrder);
-    if (c.lateUpdates) S().lateUpdaters.Add(c, c.updateOrder);
+    JoinUpdates(c);
     Call("OnEnable", &c, [&] { c.OnEnable(); });
     if (!c.started && !c.pendingStart) {
         c.pendingStart = true;
@@ -248,6 +250,12 @@ void World::RunStarts() {
     if (s.startsRunning.capacity() < pending.capacity()) pending.swap(s.startsRunning);
 }
 
+void World::JoinUpdates(Component& c) {
+    if (!c.enableCalled || !c.wantsUpdate || c.IsDestroyed()) return;
+    if (c.updates) S().updaters.Add(c, c.updateOrder);
+    if (c.lateUpdates) S().lateUpdaters.Add(c, c.updateOrder);
+}
+
 void World::LeaveUpdates(Component& c) noexcept {
     if (c.updates) S().updaters.Remove(c.updateOrder);
     if (c.lateUpdates) S().lateUpdaters.Remove(c.updateOrder);
@@ -256,8 +264,9 @@ void World::LeaveUpdates(Component& c) noexcept {
 namespace {
 template <class F>
 void RunList(UpdateList& list, const char* what, F&& call) {
+    // The list holds only what is enabled, active and not destroyed: nothing else to ask.
     list.Run([&](Component& c) {
-        if (WorldAccess::Started(c) && c.isActiveAndEnabled()) Call(what, &c, [&] { call(c); });
+        if (WorldAccess::Started(c)) Call(what, &c, [&] { call(c); });
     });
 }
 }  // namespace
@@ -386,6 +395,7 @@ void Destroy(Object* object) {
         }
         World::StructureChangedAt(&c->gameObject(), c);
         c->Life()->alive = false;
+        World::LeaveUpdates(*c);
         WorldAccess::ComponentsChanged(c->gameObject());
     }
     S().destroyQueue.push_back(object);

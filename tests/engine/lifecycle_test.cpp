@@ -242,6 +242,36 @@ TEST_F(Lifecycle, UpdatesFollowTheOrderComponentsWereAddedWhateverWasSwitchedMea
     EXPECT_EQ(frame(), (V{"first.Update", "switch.Update", "last.Update"}));
 }
 
+TEST_F(Lifecycle, AComponentOutOfTheUpdatesStaysOutUntilItAsksAgain) {
+    auto* go = engine::GameObject::Create("a");
+    auto* r = go->AddComponent<Recorder>();
+    Frame();
+    r->SetWantsUpdate(false);
+    calls.clear();
+    Frame();
+    // Switching it or its object off and on does not bring it back by itself.
+    r->SetEnabled(false);
+    r->SetEnabled(true);
+    go->SetActive(false);
+    go->SetActive(true);
+    Frame();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "r.Update"), 0);
+    r->SetWantsUpdate(true);
+    calls.clear();
+    Frame();
+    EXPECT_EQ(calls, (V{"r.Update"}));
+    // Asking while disabled takes effect once it is enabled again.
+    r->SetEnabled(false);
+    r->SetWantsUpdate(false);
+    r->SetWantsUpdate(true);
+    calls.clear();
+    Frame();
+    EXPECT_TRUE(calls.empty());
+    r->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(calls.back(), "r.Update");
+}
+
 TEST_F(Lifecycle, AnObjectMadeAfterADestroyNeverTakesTheDestroyedOnesPlace) {
     // A pointer kept from before the destroy must still tell the two apart.
     std::vector<const void*> gone;
