@@ -75,6 +75,8 @@ struct State {
     std::vector<std::uint32_t> pending;
     std::vector<std::uint32_t> regathers;
     std::vector<std::uint32_t> screenRoots;  // the drawn roots that follow the screen
+    std::vector<std::uint32_t> cameraRoots;  // those whose kind hangs on a camera being there
+    std::uint64_t keyWrites = ~std::uint64_t{0};  // the order-key writes the last sort saw
 };
 
 State& S() {
@@ -265,8 +267,12 @@ void Gather() {
     s.pending.clear();
     s.regathers.clear();
     s.screenRoots.clear();
+    s.cameraRoots.clear();
+    s.keyWrites = CanvasOrderWrites::count;
     for (std::size_t i = 0; i < s.count; ++i) {
-        if (s.order[i]->renderMode != Canvas::RenderMode::WorldSpace) s.screenRoots.push_back(static_cast<std::uint32_t>(i));
+        const Canvas::RenderMode mode = s.order[i]->renderMode;
+        if (mode != Canvas::RenderMode::WorldSpace) s.screenRoots.push_back(static_cast<std::uint32_t>(i));
+        if (mode == Canvas::RenderMode::ScreenSpaceCamera) s.cameraRoots.push_back(static_cast<std::uint32_t>(i));
         s.drawn[i].canvas = s.order[i];
         GatherCanvas(i);
     }
@@ -305,21 +311,35 @@ void OnStructure(const GameObject* where, const Component* component, bool whole
     }
 }
 
-// The tree stands, but a canvas's kind or sorting order may have been changed.
+// The tree stands, but a canvas's kind or sorting order may have been changed. Only a camera
+// canvas's kind hangs on anything but its own fields, which tell when they are written: the
+// others are looked at only after such a write.
+bool KeysMoved(std::uint32_t i) {
+    State& s = S();
+    const Canvas& c = *s.drawn[i].canvas;
+    const Canvas::RenderMode mode = c.renderMode;
+    const int rank = mode == Canvas::RenderMode::WorldSpace ? 0 : mode == Canvas::RenderMode::ScreenSpaceOverlay ? 2 : c.LayerRank();
+    const bool moved = rank != s.roots[i].rank || c.sortingOrder != s.roots[i].order;
+    s.roots[i].rank = rank;
+    s.roots[i].order = c.sortingOrder;
+    return moved;
+}
+
 void ResortIfKeysChanged() {
     State& s = S();
     bool changed = false;
-    s.screenRoots.clear();
-    for (std::size_t i = 0; i < s.count; ++i) {
-        const Canvas& c = *s.drawn[i].canvas;
-        if (c.renderMode != Canvas::RenderMode::WorldSpace) s.screenRoots.push_back(static_cast<std::uint32_t>(i));
-        // Only a camera canvas's kind hangs on anything but its own fields.
-        const int rank = c.renderMode == Canvas::RenderMode::WorldSpace           ? 0
-                         : c.renderMode == Canvas::RenderMode::ScreenSpaceOverlay ? 2
-                                                                                  : c.LayerRank();
-        if (rank != s.roots[i].rank || c.sortingOrder != s.roots[i].order) changed = true;
-        s.roots[i].rank = rank;
-        s.roots[i].order = c.sortingOrder;
+    if (s.keyWrites != CanvasOrderWrites::count) {
+        s.keyWrites = CanvasOrderWrites::count;
+        s.screenRoots.clear();
+        s.cameraRoots.clear();
+        for (std::uint32_t i = 0; i < s.count; ++i) {
+            const Canvas::RenderMode mode = s.drawn[i].canvas->renderMode;
+            if (mode != Canvas::RenderMode::WorldSpace) s.screenRoots.push_back(i);
+            if (mode == Canvas::RenderMode::ScreenSpaceCamera) s.cameraRoots.push_back(i);
+            changed = KeysMoved(i) || changed;
+        }
+    } else {
+        for (const std::uint32_t i : s.cameraRoots) changed = KeysMoved(i) || changed;
     }
     if (changed) Gather();  // the lists and the links follow the new order
 }
