@@ -37,7 +37,13 @@ std::string_view FindForeignObject(const std::vector<FLevelEnvironment::FLevelOb
 }
 
 std::string CellText(std::int64_t x, std::int64_t y) {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    // Appended, not chained from a literal: g++ 12 warns falsely about the chained form.
+    std::string text = "(";
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ')';
+    return text;
 }
 
 bool IsForge(const FLevelEnvironment::FLevelObject& LO) { return LO.UID == "Forge"; }

@@ -202,6 +202,17 @@ void BuildCardsPanel(GameObject& Hud, UILevel& Level) {
 namespace {
 
 // A card view that only shows: taps go through it to what lies below.
+// A row that keeps its active children side by side and centred, so hiding one re-centres the rest.
+RectTransform* CentredRow(GameObject& parent, const char* name, Vector2 position, Vector2 size, float spacing) {
+    RectTransform* rect = Place(parent, name, position, size);
+    auto* row = rect->gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = spacing;
+    row->childForceExpandWidth = false;
+    row->childForceExpandHeight = false;
+    row->childAlignment = TextAnchor::MiddleCenter;
+    return rect;
+}
+
 UICardView* EmbedCardView(GameObject& parent, Vector2 position, float scale) {
     RectTransform* slot = Place(parent, "CardSlot", position, CardSize);
     slot->localScale = {scale, scale, 1};
@@ -250,11 +261,11 @@ FCardPopupParts BuildCardPopup(GameObject& root, Vector2 window) {
     popup->RarityText = AddText(*Rect(cream, "Rarity", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -62}, {400, 28}), "", 20,
                                 Brown, TextAnchor::MiddleCenter, false);
 
+    // The card and the column beside it; the mine's pop-up hides the column once automation is open.
     const float top = window.y / 2;
-    popup->UICardView = EmbedCardView(cream, {-window.x / 2 + 110, top - 210}, 1);
-
-    // The column beside the card.
-    parts.ProfitPart = Place(cream, "ProfitPart", {95, top - 210}, {250, 196});
+    GameObject& row = CentredRow(cream, "CardRow", {0, top - 210}, {window.x - 20, CardSize.y}, 30)->gameObject();
+    popup->UICardView = EmbedCardView(row, {0, 0}, 1);
+    parts.ProfitPart = Place(row, "ProfitPart", {0, 0}, {250, 196});
     GameObject& profit = parts.ProfitPart->gameObject();
     popup->ProfitOrSpeedText = AddText(*Place(profit, "ProfitOrSpeed", {0, 80}, {250, 28}), "", 20, Brown,
                                        TextAnchor::MiddleCenter, false);
@@ -311,11 +322,13 @@ void BuildMineUpgradePopup(GameObject& root) {
     AddOutline(req->gameObject(), Ink, 2);
     mine->LevelReqLabel = req;
 
-    FButton upgrade = AddButton(lower, "UpgradeButton", {-116, -40}, {210, 74}, GreenButton, "SID_UPGRADE", 24);
+    // Side by side; the automate button alone once the card has the level.
+    GameObject& buttons = CentredRow(lower, "Buttons", {0, -40}, {window.x - 40, 74}, 22)->gameObject();
+    FButton upgrade = AddButton(buttons, "UpgradeButton", {0, 0}, {210, 74}, GreenButton, "SID_UPGRADE", 24);
     upgrade.Button->onClick.Add<&UICardUpgradePopupPanel::OnUpgradeClick>(parts.Popup);
     parts.Popup->MainButton = upgrade.Button;
     mine->UpButton = &upgrade.Root->gameObject();
-    FButton automate = AddButton(lower, "AutomateButton", {116, -40}, {210, 74}, OrangeButton, "SID_AUTOMATE", 24);
+    FButton automate = AddButton(buttons, "AutomateButton", {0, 0}, {210, 74}, OrangeButton, "SID_AUTOMATE", 24);
     automate.Label->rectTransform()->anchoredPosition = {18, 0};
     automate.Label->rectTransform()->sizeDelta = {-48, -12};
     AddImage(*Rect(automate.Root->gameObject(), "Icon", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {28, 0}, {40, 40}),

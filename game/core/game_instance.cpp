@@ -21,6 +21,10 @@ namespace {
 
 void LoadMainScene() { engine::SceneManager::LoadScene(Constants::Scenes::MainGame); }
 
+// Stored with the mute itself: a game closed between a level's end and the next level's start
+// must still get its effects back at the next start.
+constexpr const char* SFXMutedByLevelEndKey = "SFX_MUTED_BY_LEVEL_END";
+
 }  // namespace
 
 void GameInstance::Start() {
@@ -48,10 +52,11 @@ void GameInstance::GameMode_Ready(GameMode* GM) {
         ToggleSubscriptionToGameMode(*GM, true);
         SubscribedGameMode = GM;
     }
-    // Only what a level end of this run muted comes back on: the player's own choice stays.
-    if (bSFXMutedByLevelEnd) {
-        bSFXMutedByLevelEnd = false;
+    // Only what a level end muted comes back on: the player's own choice stays.
+    if (engine::PlayerPrefs::GetInt(SFXMutedByLevelEndKey, 0) != 0) {
+        const engine::PrefsBatch batch;
         ZarnPlugin::Audio::ToggleSFXMute(false);
+        engine::PlayerPrefs::DeleteKey(SFXMutedByLevelEndKey);
     }
 }
 
@@ -80,8 +85,9 @@ void GameInstance::GameMode_EndPlay(GameMode* GM) {
     }
 
     if (ZarnPlugin::Audio::Exist()) {
+        const engine::PrefsBatch batch;
         ZarnPlugin::Audio::ToggleSFXMute(true);
-        bSFXMutedByLevelEnd = true;
+        engine::PlayerPrefs::SetInt(SFXMutedByLevelEndKey, 1);
     }
 
     if (auto* overlay = engine::FindObjectOfType<IUILoaderBetween>(true)) overlay->Show(LoadMainScene);

@@ -70,8 +70,6 @@ private:
     [[nodiscard]] std::int32_t RateUsLvl() const;
 
     bool bRateUsShownThisSession = false;  // never stored: one review request per run
-    // Set only when a level end of this run muted the effects, so a player's own "off" is kept.
-    bool bSFXMutedByLevelEnd = false;
     engine::Ref<GameMode> SubscribedGameMode;
     engine::Ref<GameMode> EndedGameMode;  // a level ends once, however often its end is reported
 };

@@ -40,8 +40,11 @@ TEST_F(SoundCatalogueTest, EverySoundOfTheDataCatalogueLoadsFromInsideTheDataFol
         const auto clip = AudioSystem::LoadClip(id);
         EXPECT_TRUE(clip.loaded) << id;
         EXPECT_EQ(clip.id, id);
-        if (id == "BG_Music") EXPECT_NEAR(clip.length, 8.f, 0.05f);
-        else EXPECT_TRUE(clip.length > 0.02f && clip.length < 2.f) << id << " lasts " << clip.length;
+        if (id == "BG_Music") {
+            EXPECT_NEAR(clip.length, 8.f, 0.05f);
+        } else {
+            EXPECT_TRUE(clip.length > 0.02f && clip.length < 2.f) << id << " lasts " << clip.length;
+        }
     }
     EXPECT_LT(bytes, 1'500'000u);
     EXPECT_EQ(log->Count(LogLevel::Error), 0);

@@ -281,7 +281,23 @@ TEST_F(LevelFlowTest, EffectsMutedByALevelEndComeBackAndAPlayersOffSurvivesARest
     engine::Application::ResetForTests();
     RegisterContent();
     instance = &Started();
-    instance->GameMode_Ready(&NewLevel());
+    GameMode& afterRestart = NewLevel();
+    instance->GameMode_Ready(&afterRestart);
+    EXPECT_EQ(EffectsVolume(), 0.f);
+
+    // Effects on again, and the game closed between a level's end and the next level.
+    PlayerPrefs::SetFloat("SOUND_VOLUME", 1);
+    instance->GameMode_EndPlay(&afterRestart);
+    EXPECT_EQ(EffectsVolume(), 0.f);
+    engine::Application::ResetForTests();
+    RegisterContent();
+    instance = &Started();
+    GameMode& nextStart = NewLevel();
+    instance->GameMode_Ready(&nextStart);
+    EXPECT_EQ(EffectsVolume(), 1.f);
+    // The player's later "off" is not undone by a second ready.
+    PlayerPrefs::SetFloat("SOUND_VOLUME", 0);
+    instance->GameMode_Ready(&nextStart);
     EXPECT_EQ(EffectsVolume(), 0.f);
 }
 
