@@ -52,7 +52,7 @@ public:
     }
     template <auto Method>
     void InvokeRepeating(float delaySeconds, float repeatRate) {
-        Schedule(&CallMember<Method>, delaySeconds, repeatRate < 0 ? 0.f : repeatRate);
+        Schedule(&CallMember<Method>, delaySeconds, repeatRate);
     }
     template <auto Method>
     void CancelInvoke() {

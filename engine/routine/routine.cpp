@@ -271,6 +271,7 @@ void Component::StopAllCoroutines() { RoutineScheduler::StopAllOf(this); }
 
 void Component::Schedule(DelayedCall call, float delaySeconds, float repeatRate) {
     const float delay = std::isfinite(delaySeconds) ? std::max(0.f, delaySeconds) : 0.f;
+    // A negative rate runs once; a zero rate runs once a frame rather than spinning.
     const double repeat = repeatRate < 0 ? -1.0 : std::max(1e-3, std::isfinite(repeatRate) ? double(repeatRate) : 1e-3);
     S().invokes.push_back({this, Life(), call, static_cast<double>(Time::time()) + delay, repeat});
 }
