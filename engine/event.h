@@ -1,25 +1,23 @@
 #pragma once
-// Multicast events. A handler is a member function bound to an object, or a callable with a
-// token. Raising walks a snapshot: handlers added or removed during a raise leave that raise
-// alone. The same handler may be added twice; Remove takes away one of them.
+// Multicast events. A handler is a member function bound to an object, or a callable. Adding
+// one returns its Connection (keep it in a ScopedConnection to have it cut with its owner).
+// Raising walks a snapshot: handlers added or removed during a raise leave that raise alone,
+// except one whose scoped connection died meanwhile, since its subscriber is gone. The same
+// handler may be added twice; Remove takes away one of them.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/connection.h"
+
 namespace engine {
 
-// Returned by Add(callable); pass it back to Remove.
-struct EventToken {
-    std::uint64_t id = 0;
-    explicit operator bool() const noexcept { return id != 0; }
-};
-
-namespace detail {
-std::uint64_t NextEventTokenId() noexcept;
-}
+// Returned by Add(callable); pass it back to Remove, or disconnect it.
+using EventToken = Connection;
 
 template <class... Args>
 class Event {
@@ -30,38 +28,42 @@ public:
     Event& operator=(const Event&) { return *this; }
 
     template <auto Method, class C>
-    void Add(C* target) {
-        if (!target) return;
-        Handler h{target, &Thunk<Method, C>, nullptr, 0};
-        Swap([&](List& list) { list.push_back(std::move(h)); });
+    Connection Add(C* target) {
+        if (!target) return {};
+        return Insert(Handler{target, &Thunk<Method, C>, nullptr, detail::NextEventTokenId()});
     }
 
     template <auto Method, class C>
     void Remove(C* target) {
-        RemoveWhere([&](const Handler& h) { return h.target == target && h.thunk == &Thunk<Method, C>; });
+        if (core) core->RemoveLast([&](const Handler& h) { return h.target == target && h.thunk == &Thunk<Method, C>; });
     }
 
     template <class F>
-    EventToken Add(F&& callable) {
-        EventToken token{detail::NextEventTokenId()};
+    Connection Add(F&& callable) {
         auto fn = std::make_shared<std::function<void(Args...)>>(std::forward<F>(callable));
-        Swap([&](List& list) { list.push_back(Handler{nullptr, nullptr, std::move(fn), token.id}); });
-        return token;
+        return Insert(Handler{nullptr, nullptr, std::move(fn), detail::NextEventTokenId()});
     }
 
-    void Remove(EventToken token) {
-        if (!token) return;
-        RemoveWhere([&](const Handler& h) { return h.token == token.id; });
+    // Takes away the handler the connection names, when it is one of this event's.
+    void Remove(const Connection& connection) {
+        if (core && connection.event.lock() == core) core->Disconnect(connection.id);
     }
 
-    void Clear() { handlers.reset(); }
-    [[nodiscard]] bool Empty() const noexcept { return !handlers || handlers->empty(); }
-    [[nodiscard]] std::size_t Count() const noexcept { return handlers ? handlers->size() : 0; }
+    void Clear() {
+        if (core) core->Edit().clear();
+    }
+    [[nodiscard]] bool Empty() const noexcept { return Count() == 0; }
+    [[nodiscard]] std::size_t Count() const noexcept { return core ? core->Current().size() : 0; }
 
     void Raise(Args... args) const {
-        const std::shared_ptr<const List> snapshot = handlers;  // read the field once
-        if (!snapshot) return;
-        for (const Handler& h : *snapshot) {
+        if (!core) return;
+        // Both the state and the list walked stay alive even if a handler destroys this event.
+        const std::shared_ptr<Core> state = core;
+        const std::shared_ptr<const List> pinned = state->spilled;
+        const List& list = pinned ? *pinned : state->inlined;
+        const RaiseScope scope(*state);
+        for (const Handler& h : list) {
+            if (state->IsCut(h.id)) continue;
             if (h.thunk) h.thunk(h.target, args...);
             else (*h.fn)(args...);
         }
@@ -73,37 +75,75 @@ private:
         void* target;
         void (*thunk)(void*, Args...);
         std::shared_ptr<std::function<void(Args...)>> fn;
-        std::uint64_t token;
+        std::uint64_t id;
     };
     using List = std::vector<Handler>;
+
+    // The shared state connections link to. Edits change the list in place unless a raise may
+    // be walking it; then the list is copied first and the raise keeps the old one.
+    struct Core final : detail::EventCore {
+        List inlined;                        // the list until a raise forces a copy
+        std::shared_ptr<List> spilled;       // when set, the current list
+        std::vector<std::uint64_t> cut;      // handlers whose subscribers died during a raise
+        int raising = 0;
+
+        [[nodiscard]] const List& Current() const noexcept { return spilled ? *spilled : inlined; }
+        List& Edit() {
+            if (raising > 0) spilled = std::make_shared<List>(Current());
+            return spilled ? *spilled : inlined;
+        }
+        template <class Pred>
+        void RemoveLast(Pred&& pred) {
+            // The last matching handler goes, as a delegate removes the last occurrence.
+            const List& list = Current();
+            for (auto i = list.size(); i-- > 0;) {
+                if (pred(list[i])) {
+                    List& edited = Edit();
+                    edited.erase(edited.begin() + static_cast<std::ptrdiff_t>(i));
+                    return;
+                }
+            }
+        }
+        void Disconnect(std::uint64_t id) noexcept override {
+            if (id != 0) RemoveLast([id](const Handler& h) { return h.id == id; });
+        }
+        void Cut(std::uint64_t id) noexcept override {
+            if (id == 0) return;
+            if (raising > 0 && Holds(id)) cut.push_back(id);
+            Disconnect(id);
+        }
+        [[nodiscard]] bool Holds(std::uint64_t id) const noexcept override {
+            const List& list = Current();
+            return id != 0 && std::any_of(list.begin(), list.end(), [id](const Handler& h) { return h.id == id; });
+        }
+        [[nodiscard]] bool IsCut(std::uint64_t id) const noexcept {
+            return !cut.empty() && std::find(cut.begin(), cut.end(), id) != cut.end();
+        }
+    };
+
+    struct RaiseScope {
+        explicit RaiseScope(Core& c) noexcept : core(c) { ++core.raising; }
+        ~RaiseScope() {
+            if (--core.raising == 0) core.cut.clear();
+        }
+        RaiseScope(const RaiseScope&) = delete;
+        RaiseScope& operator=(const RaiseScope&) = delete;
+        Core& core;
+    };
 
     template <auto Method, class C>
     static void Thunk(void* target, Args... args) {
         (static_cast<C*>(target)->*Method)(args...);
     }
 
-    template <class Edit>
-    void Swap(Edit&& edit) {
-        auto next = handlers ? std::make_shared<List>(*handlers) : std::make_shared<List>();
-        edit(*next);
-        handlers = std::move(next);
+    Connection Insert(Handler h) {
+        if (!core) core = std::make_shared<Core>();
+        const std::uint64_t id = h.id;
+        core->Edit().push_back(std::move(h));
+        return Connection{core, id};
     }
 
-    template <class Pred>
-    void RemoveWhere(Pred&& pred) {
-        if (!handlers) return;
-        // The last matching handler goes, as a delegate removes the last occurrence.
-        for (auto i = handlers->size(); i-- > 0;) {
-            if (pred((*handlers)[i])) {
-                auto next = std::make_shared<List>(*handlers);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                handlers = next->empty() ? nullptr : std::move(next);
-                return;
-            }
-        }
-    }
-
-    std::shared_ptr<const List> handlers;
+    std::shared_ptr<Core> core;
 };
 
 }  // namespace engine

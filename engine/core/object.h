@@ -1,7 +1,8 @@
 #pragma once
 // Object: a named thing with a liveness the engine controls. Ref<T>: a weak handle that reads
 // as null as soon as its object is destroyed, even while the memory still lives to the end of
-// the frame.
+// the frame. T may be an interface of an object (found by cross-cast), so a part can be held by
+// what the holder asks of it.
 
 #include <cstdint>
 #include <memory>
@@ -41,14 +42,23 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: implicit, like a null handle
-    Ref(T* p) : life(p ? p->Life() : nullptr), ptr(p) {}  // NOLINT
-    Ref(T& p) : Ref(&p) {}                                 // NOLINT
+    Ref(std::nullptr_t) {}                        // NOLINT: implicit, like a null handle
+    Ref(T* p) : life(LifeOf(p)), ptr(life ? p : nullptr) {}  // NOLINT
+    Ref(T& p) : Ref(&p) {}                        // NOLINT
     template <class U>
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
 
     [[nodiscard]] T* Get() const noexcept { return life && life->alive ? ptr : nullptr; }
+    // Still reaches a destroyed object until its memory goes at the end of that frame: for the
+    // undo work of a scene being torn down.
+    [[nodiscard]] T* GetUnfreed() const noexcept { return life && !life->freed ? ptr : nullptr; }
+    // The object behind the handle as another of its classes (the component behind an
+    // interface), while it is alive.
+    template <class C>
+    [[nodiscard]] C* As() const {
+        return Get() ? dynamic_cast<C*>(life->object) : nullptr;
+    }
     T* operator->() const noexcept { return Get(); }
     T& operator*() const noexcept { return *Get(); }
     explicit operator bool() const noexcept { return Get() != nullptr; }
@@ -65,6 +75,17 @@ public:
     [[nodiscard]] const void* Identity() const noexcept { return ptr; }
 
 private:
+    static std::shared_ptr<ObjectLife> LifeOf(T* p) {
+        if (!p) return nullptr;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return p->Life();
+        } else {
+            static_assert(std::is_polymorphic_v<T>, "Ref<T> needs an Object or an interface of one");
+            const auto* object = dynamic_cast<const Object*>(p);
+            return object ? object->Life() : nullptr;
+        }
+    }
+
     std::shared_ptr<ObjectLife> life;
     T* ptr = nullptr;
 };

@@ -10,17 +10,13 @@ namespace ZarnPlugin {
 
 void PlayAudio::OnEnable() {
     if (!OnClickSound.empty()) {
-        if (auto* button = GetComponent<engine::Button>()) {
-            BoundButton = button;
-            button->onClick.Add<&PlayAudio::Button_OnClick>(this);
-        }
+        if (auto* button = GetComponent<engine::Button>()) ClickEvents = button->onClick.Add<&PlayAudio::Button_OnClick>(this);
     }
     Play(OnEnableSound);
 }
 
 void PlayAudio::OnDisable() {
-    if (engine::Button* button = BoundButton.Get()) button->onClick.Remove<&PlayAudio::Button_OnClick>(this);
-    BoundButton = nullptr;
+    ClickEvents.Disconnect();
     Play(OnDisableSound);
 }
 

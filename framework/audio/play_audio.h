@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/connection.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ public:
 private:
     void Button_OnClick();
 
-    engine::Ref<engine::Button> BoundButton;
+    engine::ScopedConnection ClickEvents;
 };
 
 }  // namespace ZarnPlugin

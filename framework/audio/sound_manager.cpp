@@ -33,14 +33,11 @@ void SoundManager::Init() {
     else SoundDelayTable.emplace();
     SetSourceVolume(SFXSource.Get(), static_cast<float>(ReadSwitch(SoundKey)));
     SetSourceVolume(MusicSource.Get(), static_cast<float>(ReadSwitch(MusicKey)));
-    if (!bSubscribed) {
-        bSubscribed = true;
-        engine::SceneManager::sceneLoaded.Add<&SoundManager::SceneManager_sceneLoaded>(this);
-    }
+    if (!SceneEvents.Connected()) SceneEvents = engine::SceneManager::sceneLoaded.Add<&SoundManager::SceneManager_sceneLoaded>(this);
 }
 
 void SoundManager::OnDestroy() {
-    if (bSubscribed) engine::SceneManager::sceneLoaded.Remove<&SoundManager::SceneManager_sceneLoaded>(this);
+    SceneEvents.Disconnect();
     if (Instance.Get() == this) Instance.Reset();
 }
 

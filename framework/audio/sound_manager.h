@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
+#include "engine/connection.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -51,7 +52,7 @@ private:
     engine::Routine PlaySoundAfter(std::int32_t ID, std::int32_t Index, float Seconds);
     void SceneManager_sceneLoaded(const std::string& SceneName);
 
-    bool bSubscribed = false;
+    engine::ScopedConnection SceneEvents;
     static inline engine::Ref<SoundManager> Instance;
 };
 

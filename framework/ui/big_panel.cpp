@@ -9,14 +9,13 @@
 namespace ZarnPlugin {
 
 void BigPanel::OnEnable() {
-    if (bCloseButtonBound || !CloseButton) return;
-    bCloseButtonBound = true;
-    CloseButton->onClick.Add<&BigPanel::Close>(this);
+    if (CloseEvents.Connected() || !CloseButton) return;
+    CloseEvents = CloseButton->onClick.Add<&BigPanel::Close>(this);
 }
 
 void BigPanel::OnDestroy() {
     if (CGroup) engine::DOKill(*CGroup);
-    if (bCloseButtonBound && CloseButton) CloseButton->onClick.Remove<&BigPanel::Close>(this);
+    CloseEvents.Disconnect();
 }
 
 void BigPanel::OnShowStart() {

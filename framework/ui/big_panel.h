@@ -2,6 +2,7 @@
 // BigPanel: a full-screen window that fades its canvas group in and out. On closing it stays
 // active, only transparent.
 
+#include "engine/connection.h"
 #include "engine/core/object.h"
 #include "framework/ui/panel.h"
 
@@ -32,7 +33,7 @@ public:
     void OnCloseStart() override;
 
 private:
-    bool bCloseButtonBound = false;
+    engine::ScopedConnection CloseEvents;
 };
 
 }  // namespace ZarnPlugin

@@ -6,15 +6,14 @@
 namespace ZarnPlugin {
 
 void ButtonClickSound::OnEnable() {
-    if (bBound) return;
+    if (ClickEvents.Connected()) return;
     if (!Button) Button = GetComponent<engine::Button>();
     if (!Button) return;
-    bBound = true;
-    Button->onClick.Add<&ButtonClickSound::OnClick>(this);
+    ClickEvents = Button->onClick.Add<&ButtonClickSound::OnClick>(this);
 }
 
 void ButtonClickSound::OnDestroy() {
-    if (bBound && Button) Button->onClick.Remove<&ButtonClickSound::OnClick>(this);
+    ClickEvents.Disconnect();
 }
 
 void ButtonClickSound::OnClick() {

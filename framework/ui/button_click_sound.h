@@ -4,6 +4,7 @@
 // game is always.
 
 #include "engine/core/component.h"
+#include "engine/connection.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ public:
 
 private:
     void OnClick();
-    bool bBound = false;
+    engine::ScopedConnection ClickEvents;
 };
 
 }  // namespace ZarnPlugin

@@ -12,15 +12,14 @@
 namespace ZarnPlugin {
 
 void PopupPanel::OnEnable() {
-    if (bCloseButtonBound || !CloseButton) return;
-    bCloseButtonBound = true;
-    CloseButton->onClick.Add<&PopupPanel::Close>(this);
+    if (CloseEvents.Connected() || !CloseButton) return;
+    CloseEvents = CloseButton->onClick.Add<&PopupPanel::Close>(this);
 }
 
 void PopupPanel::OnDestroy() {
     if (ScalableRect) engine::DOKill(*ScalableRect);
     if (Background) engine::DOKill(*Background);
-    if (bCloseButtonBound && CloseButton) CloseButton->onClick.Remove<&PopupPanel::Close>(this);
+    CloseEvents.Disconnect();
 }
 
 void PopupPanel::OnShowStart() {

@@ -3,6 +3,7 @@
 // punches in, and on closing the window shrinks out while the background fades away. All of it
 // runs on unscaled time, so pop-ups play while the game's time scale is changed.
 
+#include "engine/connection.h"
 #include "engine/core/object.h"
 #include "framework/ui/panel.h"
 
@@ -40,7 +41,7 @@ public:
     void OnCloseFinish() override;
 
 private:
-    bool bCloseButtonBound = false;
+    engine::ScopedConnection CloseEvents;
 };
 
 }  // namespace ZarnPlugin

@@ -9,13 +9,11 @@ void UIButtonClick::OnAwakeRoutine() { MyButton = GetComponent<engine::Button>()
 
 void UIButtonClick::OnEnableRoutine() {
     if (!MyButton) return;
-    Listened = MyButton;
-    MyButton->onClick.Add<&UIButtonClick::OnButtonClick>(this);
+    ClickEvents = MyButton->onClick.Add<&UIButtonClick::OnButtonClick>(this);
 }
 
 void UIButtonClick::OnDisableRoutine() {
-    if (Listened) Listened->onClick.Remove<&UIButtonClick::OnButtonClick>(this);
-    Listened = nullptr;
+    ClickEvents.Disconnect();
 }
 
 void UIButtonClick::OnButtonClick() { engine::Debug::LogWarning("Implement method in inherited scripts...", this); }

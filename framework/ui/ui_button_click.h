@@ -3,6 +3,7 @@
 // enabled; subclasses override OnButtonClick.
 
 #include "engine/core/component.h"
+#include "engine/connection.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ public:
     virtual void OnButtonClick();
 
 private:
-    engine::Ref<engine::Button> Listened;
+    engine::ScopedConnection ClickEvents;
 };
 
 }  // namespace ZarnPlugin

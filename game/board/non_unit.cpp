@@ -23,7 +23,7 @@ void NonUnit::OnAwakeInit() {
 
 void NonUnit::OnEnable() {
     WithTickingCoroutine::OnEnable();
-    if (!bSubscribed) ToggleGeneratorSubscription(true);
+    ToggleGeneratorSubscription(true);
 }
 
 void NonUnit::OnDestroy() {
@@ -32,16 +32,14 @@ void NonUnit::OnDestroy() {
 }
 
 void NonUnit::ToggleGeneratorSubscription(bool on) {
-    BigNumGenerator* generator = BNGen.Get();
-    if (!generator || bSubscribed == on) return;
-    bSubscribed = on;
-    if (on) {
-        generator->EventOnBeforeBigNumGenerated.Add<&NonUnit::BNGen_EventOnBeforeBigNumGenerated>(this);
-        generator->EventOnBigNumGenerated.Add<&NonUnit::BNGen_OnCompleted>(this);
-    } else {
-        generator->EventOnBeforeBigNumGenerated.Remove<&NonUnit::BNGen_EventOnBeforeBigNumGenerated>(this);
-        generator->EventOnBigNumGenerated.Remove<&NonUnit::BNGen_OnCompleted>(this);
+    if (!on) {
+        GeneratorEvents.Disconnect();
+        return;
     }
+    BigNumGenerator* generator = BNGen.Get();
+    if (!generator || !GeneratorEvents.Empty()) return;
+    GeneratorEvents += generator->EventOnBeforeBigNumGenerated.Add<&NonUnit::BNGen_EventOnBeforeBigNumGenerated>(this);
+    GeneratorEvents += generator->EventOnBigNumGenerated.Add<&NonUnit::BNGen_OnCompleted>(this);
 }
 
 void NonUnit::BNGen_EventOnBeforeBigNumGenerated(BigNumGenerator*, std::shared_ptr<ZarnPlugin::BigNum>) {

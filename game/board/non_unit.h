@@ -64,7 +64,7 @@ private:
     // One verdict per completion being raised; a handler that restarts the process can raise a
     // completion inside another, so the innermost verdict is on top.
     std::vector<bool> CompletionVerdicts;
-    bool bSubscribed = false;
+    engine::ScopedConnections GeneratorEvents;
 };
 
 }  // namespace Tolvar

@@ -19,15 +19,12 @@ namespace Tolvar {
 
 void Pickup::Awake() {
     CListener = GetComponent<ZarnPlugin::ClickListener>();
-    Subscribed = CListener;
-    if (ZarnPlugin::ClickListener* listener = Subscribed.Get())
-        listener->EventOnClick.Add<&Pickup::CListener_EventOnClick>(this);
+    if (ZarnPlugin::ClickListener* listener = CListener.Get())
+        ClickEvents = listener->EventOnClick.Add<&Pickup::CListener_EventOnClick>(this);
 }
 
 void Pickup::OnDestroy() {
-    if (ZarnPlugin::ClickListener* listener = Subscribed.Get())
-        listener->EventOnClick.Remove<&Pickup::CListener_EventOnClick>(this);
-    Subscribed = nullptr;
+    ClickEvents.Disconnect();
 }
 
 // Out of the pool again: a new stay on the board, to be taken once more.

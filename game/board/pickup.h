@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/connection.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -62,7 +63,7 @@ protected:
 private:
     void Take();
 
-    engine::Ref<ZarnPlugin::ClickListener> Subscribed;
+    engine::ScopedConnection ClickEvents;
     bool bTaken = false;
 };
 

@@ -63,11 +63,12 @@ void UnitController::ToggleSubscriptionToTheUnitEvents(bool bSubs) {
 }
 
 void UnitController::ToggleSubsToObstacleEvents(bool bSubs) {
-    if (!ObstacleRemoveEvent || !ObstacleRemoveEventOwner) return;
-    if (bSubs == bSubscribedToObstacles) return;
-    if (bSubs) ObstacleRemoveEvent->Add<&UnitController::I_EventOnObstacleRemove>(this);
-    else ObstacleRemoveEvent->Remove<&UnitController::I_EventOnObstacleRemove>(this);
-    bSubscribedToObstacles = bSubs;
+    if (!bSubs) {
+        ObstacleEvents.Disconnect();
+        return;
+    }
+    if (ObstacleEvents.Connected() || !ObstacleRemoveEvent || !ObstacleRemoveEventOwner) return;
+    ObstacleEvents = ObstacleRemoveEvent->Add<&UnitController::I_EventOnObstacleRemove>(this);
 }
 
 void UnitController::AttachDragHandler(Unit& U) {

@@ -141,7 +141,7 @@ private:
     void ShowFullUnits();
     [[nodiscard]] bool CanPayForUnit() const;
 
-    bool bSubscribedToObstacles = false;
+    engine::ScopedConnection ObstacleEvents;
 };
 
 }  // namespace Tolvar

@@ -18,7 +18,7 @@ class UILevel;
 namespace Tolvar::Content {
 
 inline constexpr char UIInfoPanelAddress[] = "Assets/_Tolvar/Prefabs/UI/UIInfoPanel.prefab";
-// Panels of later work: absent from the catalogue until they are built.
+// The panels the HUD spawns by address; each registers its own builder.
 inline constexpr char UILootboxOpenPanelAddress[] = "Assets/_Tolvar/Prefabs/UI/UILootboxOpenPanel.prefab";
 inline constexpr char UINextMinePanelAddress[] = "Assets/_Tolvar/Prefabs/UI/UINextMinePanel.prefab";
 inline constexpr char UIUpgradePopUpAddress[] = "Assets/_Tolvar/Prefabs/UI/UICardUpgradePopupPanel.prefab";

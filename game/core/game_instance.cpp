@@ -48,10 +48,7 @@ void GameInstance::LG_EventOnLoadComplete(bool /*bSuccess*/) {
 }
 
 void GameInstance::GameMode_Ready(GameMode* GM) {
-    if (GM) {
-        ToggleSubscriptionToGameMode(*GM, true);
-        SubscribedGameMode = GM;
-    }
+    if (GM) ToggleSubscriptionToGameMode(GM);
     // Only what a level end muted comes back on: the player's own choice stays.
     if (engine::PlayerPrefs::GetInt(SFXMutedByLevelEndKey, 0) != 0) {
         const engine::PrefsBatch batch;
@@ -62,8 +59,7 @@ void GameInstance::GameMode_Ready(GameMode* GM) {
 
 void GameInstance::GameMode_LevelComplete(GameMode* GM) {
     if (!GM) return;
-    ToggleSubscriptionToGameMode(*GM, false);
-    if (SubscribedGameMode == GM) SubscribedGameMode = nullptr;
+    ToggleSubscriptionToGameMode(nullptr);
     FUser* user = Usr ? Usr->UserData.get() : nullptr;
     if (!user) return;
     // The completed level's index, before it moves on.
@@ -111,17 +107,16 @@ void GameInstance::OnDestroy() {
     engine::SceneManager::sceneLoaded.Remove<&GameInstance::SceneManager_sceneLoaded>(this);
     // Neither may call into a destroyed instance.
     if (LoadingRoutine) LoadingRoutine->EventOnLoadComplete.Remove<&GameInstance::LG_EventOnLoadComplete>(this);
-    if (GameMode* GM = SubscribedGameMode.Get()) ToggleSubscriptionToGameMode(*GM, false);
+    ToggleSubscriptionToGameMode(nullptr);
 }
 
-void GameInstance::ToggleSubscriptionToGameMode(GameMode& GM, bool on) {
-    if (on) {
-        GM.EventItemChange.Add<&GameInstance::GameMode_EventItemChange>(this);
-        GM.EventOnBigNumChange.Add<&GameInstance::GameMode_EventOnBigNumChange>(this);
-    } else {
-        GM.EventItemChange.Remove<&GameInstance::GameMode_EventItemChange>(this);
-        GM.EventOnBigNumChange.Remove<&GameInstance::GameMode_EventOnBigNumChange>(this);
+void GameInstance::ToggleSubscriptionToGameMode(GameMode* GM) {
+    if (!GM) {
+        ModeEvents.Disconnect();
+        return;
     }
+    ModeEvents += GM->EventItemChange.Add<&GameInstance::GameMode_EventItemChange>(this);
+    ModeEvents += GM->EventOnBigNumChange.Add<&GameInstance::GameMode_EventOnBigNumChange>(this);
 }
 
 std::int32_t GameInstance::RateUsLvl() const {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/connection.h"
 #include "engine/core/object.h"
 #include "framework/core/a_manager.h"
 #include "game/core/game_mode_parts.h"
@@ -66,11 +67,12 @@ private:
     void SceneManager_sceneLoaded(const std::string& sceneName);
     void GameMode_EventItemChange(const std::shared_ptr<ZarnPlugin::Item>& Current, std::int32_t Delta, bool bInstant);
     void GameMode_EventOnBigNumChange(const ZarnPlugin::BigNum& Current, const ZarnPlugin::BigNum* Delta);
-    void ToggleSubscriptionToGameMode(GameMode& GM, bool on);
+    // Null leaves the game mode it hears.
+    void ToggleSubscriptionToGameMode(GameMode* GM);
     [[nodiscard]] std::int32_t RateUsLvl() const;
 
     bool bRateUsShownThisSession = false;  // never stored: one review request per run
-    engine::Ref<GameMode> SubscribedGameMode;
+    engine::ScopedConnections ModeEvents;
     engine::Ref<GameMode> EndedGameMode;  // a level ends once, however often its end is reported
 };
 

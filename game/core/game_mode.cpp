@@ -49,10 +49,6 @@ namespace SaveKeys = Constants::SaveKeys;
 
 namespace {
 
-// A part whose class is not in the game yet is looked up without a message; its message goes
-// in with its class.
-constexpr const char* Quiet = nullptr;
-
 template <class T, class Field>
 void FindPart(const engine::GameObject& root, Field& field, const char* missing, const engine::Object* context) {
     T* found = root.GetComponentInChildren<T>();
@@ -73,9 +69,8 @@ void GameMode::Start() { NewGame(); }
 void GameMode::NewGame() {
     InitCompRefs();
     ToggleCameraSubscription(true);
-    if (Environment* old = LoadingEnv.GetUnfreed()) old->EventOnEnvLoaded.Remove<&GameMode::Env_EventOnEnvLoaded>(this);
-    LoadingEnv = Env.Get();
-    if (Env) Env->EventOnEnvLoaded.Add<&GameMode::Env_EventOnEnvLoaded>(this);
+    EnvLoading.Disconnect();
+    if (Env) EnvLoading = Env->EventOnEnvLoaded.Add<&GameMode::Env_EventOnEnvLoaded>(this);
     const std::int32_t index = GetCurrentLevelIndex();
     std::shared_ptr<FLevelEnvironmentSave> save = InitGameState();
     ConnectParts();
@@ -94,7 +89,8 @@ void GameMode::InitCompRefs() {
     FindPart<IBoostController>(root, BSTController, "Unable to find BoostController Component!", this);
     FindPart<IGacha>(root, GACHA, "Unable to find Gacha Component!", this);
     FindPart<IUserSlotMachine>(root, UserSM, "Unable to find UserSlotMachine Component!", this);
-    FindPart<IUILevel>(root, UI, Quiet, this);                      // "Unable to find UILevel Component!"
+    // A level plays on without a HUD (a board built without its interface), so no error for it.
+    FindPart<IUILevel>(root, UI, nullptr, this);
 }
 
 IGameInstance* GameMode::FindGameInstance() const { return engine::FindObjectOfType<IGameInstance>(true); }
@@ -198,9 +194,7 @@ void GameMode::ConnectParts() {
 }
 
 void GameMode::Env_EventOnEnvLoaded(Environment* /*LoadedEnv*/, const std::vector<FUnitOnObstacle>* UnitsOnObstacle) {
-    if (Environment* loading = LoadingEnv.GetUnfreed())
-        loading->EventOnEnvLoaded.Remove<&GameMode::Env_EventOnEnvLoaded>(this);
-    LoadingEnv = nullptr;
+    EnvLoading.Disconnect();
     BeginPlay();
     PostBeginPlay(UnitsOnObstacle);
     if (Env) Env->UpdateYLimit();
@@ -289,7 +283,7 @@ bool GameMode::IsMiningNow() const {
 
 engine::Routine GameMode::MiningSoundLoop() {
     // The sound manager outlives levels and exists before play begins: one search, not one per pass.
-    const PartRef<IAudio> audio = engine::FindObjectOfType<IAudio>(true);
+    const engine::Ref<IAudio> audio = engine::FindObjectOfType<IAudio>(true);
     for (;;) {
         if (!gameObject().activeInHierarchy()) co_return;
         if (GState && IsMiningNow())
@@ -320,7 +314,7 @@ void GameMode::OnApplicationFocus(bool hasFocus) {
     // level is complete there is nothing to pay into.
     if (!GState || !GState->bRunnnig) return;
     CalculateOfflineProfit();
-    if (Bonuses && Bonuses.Component()->enabled()) Bonuses->GiftCalculations();
+    if (Bonuses && Bonuses.As<engine::Component>()->enabled()) Bonuses->GiftCalculations();
 }
 
 void GameMode::SaveGame() {
@@ -416,82 +410,59 @@ void GameMode::EndPlay() {
 }
 
 void GameMode::ShowHUD(bool bShow) {
-    if (engine::Component* hud = UI.Component()) hud->gameObject().SetActive(bShow);
+    if (engine::Component* hud = UI.As<engine::Component>()) hud->gameObject().SetActive(bShow);
 }
 
 // ---- Subscriptions ----
 
 void GameMode::ToggleSubscriptionToEvents(bool bSubs) {
-    if (bSubs == bSubscribed) return;
-    bSubscribed = bSubs;
-    if (bSubs) {
-        SubscribedUnits = UController;
-        SubscribedObstacles = OController;
-        SubscribedItems = GState ? GState->Items : nullptr;
-        if (UnitController* units = SubscribedUnits.Get()) {
-            units->EventOnUnitAdd.Add<&GameMode::UController_EventOnUnitAdd>(this);
-            units->EventOnUnitRemove.Add<&GameMode::UController_EventOnUnitRemove>(this);
-            units->EventOnUnitUpdate.Add<&GameMode::UController_EventOnUnitUpdate>(this);
-        }
-        if (ObstacleController* obstacles = SubscribedObstacles.Get())
-            obstacles->EventOnObstacleRemove.Add<&GameMode::OController_EventOnObstacleRemove>(this);
-        if (SubscribedItems) SubscribedItems->EventOnItemChanged.Add<&GameMode::Items_EventOnItemChanged>(this);
+    if (!bSubs) {
+        PartEvents.Disconnect();
         return;
     }
-    // Also while the scene is torn down; the item store outlives the level when it is the user's.
-    if (UnitController* units = SubscribedUnits.GetUnfreed()) {
-        units->EventOnUnitAdd.Remove<&GameMode::UController_EventOnUnitAdd>(this);
-        units->EventOnUnitRemove.Remove<&GameMode::UController_EventOnUnitRemove>(this);
-        units->EventOnUnitUpdate.Remove<&GameMode::UController_EventOnUnitUpdate>(this);
+    if (!PartEvents.Empty()) return;
+    if (UController) {
+        PartEvents += UController->EventOnUnitAdd.Add<&GameMode::UController_EventOnUnitAdd>(this);
+        PartEvents += UController->EventOnUnitRemove.Add<&GameMode::UController_EventOnUnitRemove>(this);
+        PartEvents += UController->EventOnUnitUpdate.Add<&GameMode::UController_EventOnUnitUpdate>(this);
     }
-    if (ObstacleController* obstacles = SubscribedObstacles.GetUnfreed())
-        obstacles->EventOnObstacleRemove.Remove<&GameMode::OController_EventOnObstacleRemove>(this);
-    if (SubscribedItems) SubscribedItems->EventOnItemChanged.Remove<&GameMode::Items_EventOnItemChanged>(this);
-    SubscribedUnits = nullptr;
-    SubscribedObstacles = nullptr;
-    SubscribedItems.reset();
+    if (OController)
+        PartEvents += OController->EventOnObstacleRemove.Add<&GameMode::OController_EventOnObstacleRemove>(this);
+    // The item store outlives the level when it is the user's.
+    if (GState && GState->Items)
+        PartEvents += GState->Items->EventOnItemChanged.Add<&GameMode::Items_EventOnItemChanged>(this);
 }
 
 void GameMode::ToggleObstacleForwarding(bool bSubs) {
-    EventOnCoefUpdate.Remove(CoefForwarding);
-    EventOnUnitRemove.Remove(UnitRemoveForwarding);
-    EventOnUnitUpdate.Remove(UnitUpdateForwarding);
-    CoefForwarding = UnitRemoveForwarding = UnitUpdateForwarding = {};
+    ObstacleForwarding.Disconnect();
     if (!bSubs || !OController) return;
     // The obstacle controller hears the game mode's unit and coefficient events through here.
-    const PartRef<ObstacleController> controller = OController;
-    CoefForwarding = EventOnCoefUpdate.Add([controller](const std::string& UID, float NewValue) {
+    const engine::Ref<ObstacleController> controller = OController;
+    ObstacleForwarding += EventOnCoefUpdate.Add([controller](const std::string& UID, float NewValue) {
         if (ObstacleController* c = controller.Get()) c->GameMode_EventOnCoefUpdate(UID, NewValue);
     });
-    UnitRemoveForwarding = EventOnUnitRemove.Add([controller](Unit* U) {
+    ObstacleForwarding += EventOnUnitRemove.Add([controller](Unit* U) {
         if (ObstacleController* c = controller.Get()) c->GameMode_EventOnUnitRemove(U);
     });
-    UnitUpdateForwarding = EventOnUnitUpdate.Add([controller](Unit* U) {
+    ObstacleForwarding += EventOnUnitUpdate.Add([controller](Unit* U) {
         if (ObstacleController* c = controller.Get()) c->GameMode_EventOnUnitUpdate(U);
     });
 }
 
 void GameMode::ToggleBuildingForwarding(bool bSubs) {
-    EventOnCoefUpdate.Remove(BuildingCoefForwarding);
-    BuildingCoefForwarding = {};
+    BuildingForwarding.Disconnect();
     if (!bSubs || !BController) return;
-    BuildingCoefForwarding = EventOnCoefUpdate.Add([controller = BController](const std::string& UID, float NewValue) {
+    BuildingForwarding = EventOnCoefUpdate.Add([controller = BController](const std::string& UID, float NewValue) {
         if (BuildingController* c = controller.Get()) c->GameMode_EventOnCoefUpdate(UID, NewValue);
     });
 }
 
 void GameMode::ToggleCameraSubscription(bool bSubs) {
-    if (Tolvar::CamerasControl* old = SubscribedCamera.GetUnfreed()) {
-        old->EventOnCollectCompletionReward.Remove<&GameMode::CollectCompletionReward>(this);
-        old->EventOnToggleUI.Remove<&GameMode::ShowHUD>(this);
-        old->EventOnLevelCompleteAnimation.Remove<&GameMode::Cameras_EventOnLevelCompleteAnimation>(this);
-    }
-    SubscribedCamera = nullptr;
+    CameraEvents.Disconnect();
     if (!bSubs || !CamerasControl) return;
-    SubscribedCamera = CamerasControl.Get();
-    CamerasControl->EventOnCollectCompletionReward.Add<&GameMode::CollectCompletionReward>(this);
-    CamerasControl->EventOnToggleUI.Add<&GameMode::ShowHUD>(this);
-    CamerasControl->EventOnLevelCompleteAnimation.Add<&GameMode::Cameras_EventOnLevelCompleteAnimation>(this);
+    CameraEvents += CamerasControl->EventOnCollectCompletionReward.Add<&GameMode::CollectCompletionReward>(this);
+    CameraEvents += CamerasControl->EventOnToggleUI.Add<&GameMode::ShowHUD>(this);
+    CameraEvents += CamerasControl->EventOnLevelCompleteAnimation.Add<&GameMode::Cameras_EventOnLevelCompleteAnimation>(this);
 }
 
 void GameMode::Cameras_EventOnLevelCompleteAnimation() {
@@ -513,9 +484,7 @@ void GameMode::OnDestroy() {
     if (IBoostController* boosts = BSTController.GetUnfreed()) boosts->EndPlay();
     ToggleSubscriptionToEvents(false);
     ToggleCameraSubscription(false);
-    if (Environment* loading = LoadingEnv.GetUnfreed())
-        loading->EventOnEnvLoaded.Remove<&GameMode::Env_EventOnEnvLoaded>(this);
-    LoadingEnv = nullptr;
+    EnvLoading.Disconnect();
 }
 
 }  // namespace Tolvar

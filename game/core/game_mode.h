@@ -5,9 +5,9 @@
 // focus and runs the chain that completes the level and leaves it. Every gain of the player
 // passes through its economy operations, and it re-raises the board's and the stores' changes.
 //
-// Parts whose classes are not in the game yet are reached through game_mode_parts.h and
-// skipped while absent. Without a game instance the level of LevelIndex is played and the
-// scene reloads itself at the end.
+// Parts are reached through their interfaces (game_mode_parts.h) and skipped while absent.
+// Without a game instance the level of LevelIndex is played and the scene reloads itself at
+// the end.
 
 #include <cstdint>
 #include <memory>
@@ -72,19 +72,19 @@ public:
 
     std::shared_ptr<GameState> GState;
     engine::Ref<Environment> Env;
-    PartRef<UnitController> UController;
-    PartRef<IBombController> BombController;
-    PartRef<ObstacleController> OController;
-    PartRef<BuildingController> BController;
-    PartRef<ICardsController> CController;
-    PartRef<IBoostController> BSTController;
-    PartRef<IBonusSpawner> Bonuses;
-    PartRef<IGacha> GACHA;
+    engine::Ref<UnitController> UController;
+    engine::Ref<IBombController> BombController;
+    engine::Ref<ObstacleController> OController;
+    engine::Ref<BuildingController> BController;
+    engine::Ref<ICardsController> CController;
+    engine::Ref<IBoostController> BSTController;
+    engine::Ref<IBonusSpawner> Bonuses;
+    engine::Ref<IGacha> GACHA;
     std::shared_ptr<SlotMachine> SMData;  // made at BeginPlay once the slot machine's logic exists
-    PartRef<IUserSlotMachine> UserSM;
-    PartRef<IUILevel> UI;
+    engine::Ref<IUserSlotMachine> UserSM;
+    engine::Ref<IUILevel> UI;
     engine::Ref<Tolvar::CamerasControl> CamerasControl;  // set in the scene data
-    PartRef<IUserBoxTimer> UserBoxTimer;                 // set in the scene data; may be absent
+    engine::Ref<IUserBoxTimer> UserBoxTimer;                 // set in the scene data; may be absent
     std::int32_t LevelIndex = 1;                         // played when no game instance exists
 
     // ---- Life cycle ----
@@ -158,19 +158,14 @@ private:
     [[nodiscard]] bool IsMiningNow() const;
     void Credit(const ZarnPlugin::BigNum& BN);
 
-    std::shared_ptr<ZarnPlugin::ItemStore> SubscribedItems;  // the store whose events we re-raise
-    PartRef<ObstacleController> SubscribedObstacles;
-    PartRef<UnitController> SubscribedUnits;
-    engine::EventToken CoefForwarding;
-    engine::EventToken UnitRemoveForwarding;
-    engine::EventToken UnitUpdateForwarding;
-    engine::EventToken BuildingCoefForwarding;
-    PartRef<Tolvar::CamerasControl> SubscribedCamera;
-    PartRef<Environment> LoadingEnv;  // until its loaded event
+    engine::ScopedConnections PartEvents;  // the units', obstacles' and items' changes we re-raise
+    engine::ScopedConnections ObstacleForwarding;
+    engine::ScopedConnection BuildingForwarding;
+    engine::ScopedConnections CameraEvents;
+    engine::ScopedConnection EnvLoading;  // until its loaded event
     engine::Coroutine MiningSound;
     int BoxDepth = 0;
     int BoxPanelsOpened = 0;  // loot boxes opened while someone listens (the HUD's panel)
-    bool bSubscribed = false;
     bool bCompletionStepDone = false;
     bool bRewardCollected = false;
     bool bLevelCompleted = false;

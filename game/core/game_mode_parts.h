@@ -1,13 +1,10 @@
 #pragma once
-// What the game mode asks of the level's parts whose classes come with later work: the bomb,
-// card and boost controllers, the bonus spawner, the reward boxes, the daily free spin, the HUD,
-// the box timers, the persistent game instance, the sound manager, the transition overlay and
-// the world add-amount label. A part's class derives from its interface
-// next to engine::Component; the game mode finds it by the interface and skips an absent one.
-//
-// PartRef holds a part found in the scene: it reads as null once the part is destroyed, like
-// engine::Ref, and GetUnfreed still reaches it while its scene is being torn down (its memory
-// lives to the end of that frame), which is when the game mode stops its parts.
+// What the game mode asks of the level's parts: the bomb, card and boost controllers, the bonus
+// spawner, the reward boxes, the daily free spin, the HUD, the box timers, the persistent game
+// instance, the sound manager, the transition overlay and the world add-amount label. Each part's
+// class derives from its interface next to engine::Component; the game mode reaches a part by its
+// interface (held in an engine::Ref), so a light stand-in can take the part's place, and it
+// skips a part its scene lacks.
 
 #include <cstdint>
 #include <functional>
@@ -34,34 +31,6 @@ namespace Tolvar {
 class Card;
 class GameMode;
 struct FUser;
-
-template <class T>
-class PartRef {
-public:
-    PartRef() = default;
-    PartRef(std::nullptr_t) {}  // NOLINT: implicit, like a null handle
-    PartRef(T* p) {             // NOLINT: implicit, like engine::Ref
-        if (auto* c = dynamic_cast<engine::Component*>(p)) {
-            life = c->Life();
-            component = c;
-            part = p;
-        }
-    }
-
-    [[nodiscard]] T* Get() const noexcept { return life && life->alive ? part : nullptr; }
-    [[nodiscard]] T* GetUnfreed() const noexcept { return life && !life->freed ? part : nullptr; }
-    // The component behind the part, for its object and its enabled flag.
-    [[nodiscard]] engine::Component* Component() const noexcept { return Get() ? component : nullptr; }
-    T* operator->() const noexcept { return Get(); }
-    T& operator*() const noexcept { return *Get(); }
-    explicit operator bool() const noexcept { return Get() != nullptr; }
-    friend bool operator==(const PartRef& a, const T* b) noexcept { return a.Get() == b; }
-
-private:
-    std::shared_ptr<engine::ObjectLife> life;
-    engine::Component* component = nullptr;
-    T* part = nullptr;
-};
 
 class IBombController {
 public:

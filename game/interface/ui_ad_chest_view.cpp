@@ -36,10 +36,7 @@ UserBoxTimer* UIAdChestView::Timer() {
 }
 
 void UIAdChestView::Start() {
-    if (UserBoxTimer* timer = Timer()) {
-        timer->OnBoxUpdate.Add<&UIAdChestView::OnBoxUpdated>(this);
-        SubscribedTimer = timer;
-    }
+    if (UserBoxTimer* timer = Timer()) BoxEvents = timer->OnBoxUpdate.Add<&UIAdChestView::OnBoxUpdated>(this);
 }
 
 void UIAdChestView::OnEnable() {
@@ -58,7 +55,7 @@ engine::Routine UIAdChestView::WaitForTheBox() {
 }
 
 void UIAdChestView::OnDestroy() {
-    if (SubscribedTimer) SubscribedTimer->OnBoxUpdate.Remove<&UIAdChestView::OnBoxUpdated>(this);
+    BoxEvents.Disconnect();
     Unsubscribe();
     if (CanTake_Animator) engine::DOKill(CanTake_Animator->transform());
 }

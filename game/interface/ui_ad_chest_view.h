@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/connection.h"
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
 #include "framework/lootbox/f_loot_box.h"
@@ -64,7 +65,7 @@ private:
 
     engine::Coroutine Countdown;
     engine::Coroutine Waiting;
-    engine::Ref<UserBoxTimer> SubscribedTimer;
+    engine::ScopedConnection BoxEvents;
 };
 
 }  // namespace Tolvar

@@ -8,13 +8,11 @@
 namespace Tolvar {
 
 void UIBomb::Awake() {
-    Subscribed = MyBomb;
-    if (Bomb* bomb = Subscribed.Get()) bomb->EventOnBombUpdate.Add<&UIBomb::MyUnit_EventOnBombUpdate>(this);
+    if (Bomb* bomb = MyBomb.Get()) BombEvents = bomb->EventOnBombUpdate.Add<&UIBomb::MyUnit_EventOnBombUpdate>(this);
 }
 
 void UIBomb::OnDestroy() {
-    if (Bomb* bomb = Subscribed.Get()) bomb->EventOnBombUpdate.Remove<&UIBomb::MyUnit_EventOnBombUpdate>(this);
-    Subscribed = nullptr;
+    BombEvents.Disconnect();
 }
 
 void UIBomb::MyUnit_EventOnBombUpdate(Bomb* B) {

@@ -2,6 +2,7 @@
 // UIBomb: the small world-space level label of a bomb. It writes the bomb's level whenever
 // the bomb raises its update event (spawn, load, merge, and the reset before the pool).
 
+#include "engine/connection.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
@@ -24,7 +25,7 @@ public:
     void MyUnit_EventOnBombUpdate(Bomb* B);
 
 private:
-    engine::Ref<Bomb> Subscribed;
+    engine::ScopedConnection BombEvents;
 };
 
 }  // namespace Tolvar

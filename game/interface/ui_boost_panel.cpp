@@ -57,8 +57,7 @@ void UIBoostPanel::Init() {
 
     bool bShowButton = true;
     if (AdsManager::Exist()) {
-        if (!bAdLoadSubscribed) AdsManager::I().OnNewAdLoadedEvent.Add<&UIBoostPanel::OnNewAdLoaded>(this);
-        bAdLoadSubscribed = true;
+        if (!AdLoadEvents.Connected()) AdLoadEvents = AdsManager::I().OnNewAdLoadedEvent.Add<&UIBoostPanel::OnNewAdLoaded>(this);
         bShowButton = AdsManager::I().HasLoadedAd(true);
     }
     EnableButton(bShowButton);
@@ -67,14 +66,9 @@ void UIBoostPanel::Init() {
 }
 
 void UIBoostPanel::ToggleBoostSubscription(bool on) {
-    if (BoostController* boosts = SubscribedBoosts.Get())
-        boosts->OnBoostUpdateEvent.Remove<&UIBoostPanel::OnBoostUpdateEvent>(this);
-    SubscribedBoosts = nullptr;
+    BoostEvents.Disconnect();
     if (!on) return;
-    if (BoostController* boosts = LevelBoosts()) {
-        SubscribedBoosts = boosts;
-        boosts->OnBoostUpdateEvent.Add<&UIBoostPanel::OnBoostUpdateEvent>(this);
-    }
+    if (BoostController* boosts = LevelBoosts()) BoostEvents = boosts->OnBoostUpdateEvent.Add<&UIBoostPanel::OnBoostUpdateEvent>(this);
 }
 
 void UIBoostPanel::UpdateUIState() {
@@ -188,8 +182,7 @@ void UIBoostPanel::OnDisable() {
 
 void UIBoostPanel::OnDestroy() {
     LeaveAdvertisement();
-    if (bAdLoadSubscribed && AdsManager::Exist()) AdsManager::I().OnNewAdLoadedEvent.Remove<&UIBoostPanel::OnNewAdLoaded>(this);
-    bAdLoadSubscribed = false;
+    AdLoadEvents.Disconnect();
     ToggleBoostSubscription(false);
     UIPanelPopUp::OnDestroy();
 }

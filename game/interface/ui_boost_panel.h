@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/connection.h"
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
 #include "game/interface/ui_level_panels.h"
@@ -67,8 +68,8 @@ private:
     engine::Coroutine Countdown;
     bool bAdPending = false;
     bool bMaxed = false;
-    bool bAdLoadSubscribed = false;
-    engine::Ref<BoostController> SubscribedBoosts;
+    engine::ScopedConnection AdLoadEvents;
+    engine::ScopedConnection BoostEvents;
 };
 
 }  // namespace Tolvar

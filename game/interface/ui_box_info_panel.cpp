@@ -29,10 +29,8 @@ void UIBoxInfoPanel::Init(const std::string& MultiboxUID, std::function<void()> 
     ButtonAction = std::move(OnButtonClick);
     if (MainButton) {
         MainButton->gameObject().SetActive(static_cast<bool>(ButtonAction));
-        if (ButtonAction && !bButtonBound) {
-            MainButton->onClick.Add<&UIBoxInfoPanel::OnMainButtonClick>(this);
-            bButtonBound = true;
-        }
+        if (ButtonAction && !ButtonEvents.Connected())
+            ButtonEvents = MainButton->onClick.Add<&UIBoxInfoPanel::OnMainButtonClick>(this);
     }
     if (!Info.empty() && InfoText) InfoText->text = ZarnPlugin::Locale::GetText(Info);
     if (HardView) HardView->gameObject().SetActive(Price != nullptr);
@@ -75,7 +73,7 @@ void UIBoxInfoPanel::OnMainButtonClick() {
 }
 
 void UIBoxInfoPanel::OnDestroy() {
-    if (bButtonBound && MainButton) MainButton->onClick.Remove<&UIBoxInfoPanel::OnMainButtonClick>(this);
+    ButtonEvents.Disconnect();
     UIPanelPopUp::OnDestroy();
 }
 

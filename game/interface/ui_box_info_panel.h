@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/connection.h"
 #include "engine/core/object.h"
 #include "framework/items/item.h"
 #include "game/interface/ui_level_panels.h"
@@ -45,7 +46,7 @@ private:
     void OnMainButtonClick();
 
     std::function<void()> ButtonAction;
-    bool bButtonBound = false;
+    engine::ScopedConnection ButtonEvents;
 };
 
 }  // namespace Tolvar

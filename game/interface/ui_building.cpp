@@ -24,13 +24,7 @@ void SetShown(engine::Component* OnObject, bool bShown) {
 
 void UIBuilding::Awake() { OnAwakeInit(); }
 
-void UIBuilding::OnDestroy() { Unsubscribe(); }
-
-void UIBuilding::Unsubscribe() {
-    if (Building* building = Subscribed.Get())
-        building->EventOnBuildingUpdate.Remove<&UIBuilding::MyBuilding_EventOnBuildingUpdate>(this);
-    Subscribed = nullptr;
-}
+void UIBuilding::OnDestroy() { BuildingEvents.Disconnect(); }
 
 void UIBuilding::BeginPlay() {
     MyBuilding = GetComponentInParent<Building>(true);
@@ -39,12 +33,8 @@ void UIBuilding::BeginPlay() {
         engine::Debug::LogError("Unable to find Building Component in parent!", this);
         return;
     }
-    // A second begin-play subscribes once.
-    if (Subscribed.Get() != building) {
-        Unsubscribe();
-        building->EventOnBuildingUpdate.Add<&UIBuilding::MyBuilding_EventOnBuildingUpdate>(this);
-        Subscribed = building;
-    }
+    // A second begin-play still hears its building once: the new connection replaces the old.
+    BuildingEvents = building->EventOnBuildingUpdate.Add<&UIBuilding::MyBuilding_EventOnBuildingUpdate>(this);
     if (UIBuildingUPButton* button = UpButton.Get()) button->BeginPlay(building);
 }
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "engine/connection.h"
 #include "engine/core/object.h"
 #include "game/board/building_widget.h"
 
@@ -42,9 +43,7 @@ protected:
     void FindObstaclePanel(engine::Ref<UIObstacle>& ObstaclePanel);
 
 private:
-    void Unsubscribe();
-
-    engine::Ref<Building> Subscribed;
+    engine::ScopedConnection BuildingEvents;
 };
 
 // The forge's widget: the building widget with nothing of its own.

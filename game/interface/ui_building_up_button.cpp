@@ -46,15 +46,12 @@ void UIBuildingUPButton::BeginPlay(Building* MyBuildingToSet) {
 }
 
 void UIBuildingUPButton::ToggleStoreSubscription(bool on) {
-    if (const std::shared_ptr<ZarnPlugin::BigNumStore> old = SubscribedStore.lock())
-        old->EventOnBigNumChange.Remove<&UIBuildingUPButton::BNums_EventOnBigNumChange>(this);
-    SubscribedStore.reset();
+    StoreEvents.Disconnect();
     if (!on) return;
     const Building* building = MyBuilding.Get();
     const GameState* state = building ? building->GetGameState() : nullptr;
     if (!state || !state->BNums) return;
-    state->BNums->EventOnBigNumChange.Add<&UIBuildingUPButton::BNums_EventOnBigNumChange>(this);
-    SubscribedStore = state->BNums;
+    StoreEvents = state->BNums->EventOnBigNumChange.Add<&UIBuildingUPButton::BNums_EventOnBigNumChange>(this);
 }
 
 void UIBuildingUPButton::ShowHelperSlider(bool on) {

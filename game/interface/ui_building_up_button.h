@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/connection.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -55,7 +56,7 @@ private:
     void ToggleStoreSubscription(bool on);
     void ShowHelperSlider(bool on);
 
-    std::weak_ptr<ZarnPlugin::BigNumStore> SubscribedStore;
+    engine::ScopedConnection StoreEvents;
 };
 
 }  // namespace Tolvar

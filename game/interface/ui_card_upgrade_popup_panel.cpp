@@ -116,14 +116,9 @@ void UICardUpgradePopupPanel::OnUpgradeClick() {
 }
 
 void UICardUpgradePopupPanel::ToggleSubscription(bool on) {
-    if (CardsController* cards = SubscribedCards.Get())
-        cards->OnItemUpgradedEvent.Remove<&UICardUpgradePopupPanel::OnItemUpgraded>(this);
-    SubscribedCards = nullptr;
+    CardEvents.Disconnect();
     if (!on) return;
-    if (CardsController* cards = LevelCards()) {
-        SubscribedCards = cards;
-        cards->OnItemUpgradedEvent.Add<&UICardUpgradePopupPanel::OnItemUpgraded>(this);
-    }
+    if (CardsController* cards = LevelCards()) CardEvents = cards->OnItemUpgradedEvent.Add<&UICardUpgradePopupPanel::OnItemUpgraded>(this);
 }
 
 void UICardUpgradePopupPanel::OnCloseStart() {

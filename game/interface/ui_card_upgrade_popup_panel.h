@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/connection.h"
 #include "engine/core/object.h"
 #include "game/interface/ui_level_panels.h"
 #include "game/interface/ui_panel_pop_up.h"
@@ -58,7 +59,7 @@ public:
 private:
     void ToggleSubscription(bool on);
 
-    engine::Ref<CardsController> SubscribedCards;
+    engine::ScopedConnection CardEvents;
 };
 
 }  // namespace Tolvar

@@ -49,24 +49,14 @@ void UICardsPanel::ShowPanel() {
 
 void UICardsPanel::ToggleSubscriptions(bool on) {
     if (!on) {
-        if (CardsController* cards = SubscribedCards.Get()) {
-            cards->OnNewCardAddedEvent.Remove<&UICardsPanel::OnNewCardAdded>(this);
-            cards->OnItemUpgradedEvent.Remove<&UICardsPanel::OnCardUpdated>(this);
-        }
-        if (GameMode* mode = SubscribedMode.Get()) mode->EventItemChange.Remove<&UICardsPanel::OnItemChanged>(this);
-        SubscribedCards = nullptr;
-        SubscribedMode = nullptr;
+        LevelEvents.Disconnect();
         return;
     }
     if (CardsController* cards = LevelCards()) {
-        SubscribedCards = cards;
-        cards->OnNewCardAddedEvent.Add<&UICardsPanel::OnNewCardAdded>(this);
-        cards->OnItemUpgradedEvent.Add<&UICardsPanel::OnCardUpdated>(this);
+        LevelEvents += cards->OnNewCardAddedEvent.Add<&UICardsPanel::OnNewCardAdded>(this);
+        LevelEvents += cards->OnItemUpgradedEvent.Add<&UICardsPanel::OnCardUpdated>(this);
     }
-    if (GameMode::Exist()) {
-        SubscribedMode = &GameMode::I();
-        SubscribedMode->EventItemChange.Add<&UICardsPanel::OnItemChanged>(this);
-    }
+    if (GameMode::Exist()) LevelEvents += GameMode::I().EventItemChange.Add<&UICardsPanel::OnItemChanged>(this);
 }
 
 void UICardsPanel::OnDestroy() {

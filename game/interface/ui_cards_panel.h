@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/connection.h"
 #include "engine/core/object.h"
 #include "framework/items/item.h"
 #include "game/interface/ui_level_panels.h"
@@ -60,8 +61,7 @@ private:
     void PlaceAmongFound(UICardView& view);
     void ToggleSubscriptions(bool on);
 
-    engine::Ref<CardsController> SubscribedCards;
-    engine::Ref<GameMode> SubscribedMode;
+    engine::ScopedConnections LevelEvents;  // the cards controller's and the game mode's
 };
 
 }  // namespace Tolvar

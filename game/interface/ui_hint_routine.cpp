@@ -42,22 +42,18 @@ void UIHintRoutine::BeginPlay() {
 void UIHintRoutine::OnDestroy() { ToggleSubscriptions(false); }
 
 void UIHintRoutine::ToggleSubscriptions(bool on) {
-    if (on == bSubscribed) return;
-    bSubscribed = on;
-    if (Tolvar::UIAddUnitButton* button = UIAddUnitButton.Get()) {
-        if (on) button->EventOnButtonUpdate.Add<&UIHintRoutine::OnButtonUpdate>(this);
-        else button->EventOnButtonUpdate.Remove<&UIHintRoutine::OnButtonUpdate>(this);
+    if (!on) {
+        HintEvents.Disconnect();
+        return;
     }
+    if (!HintEvents.Empty()) return;
+    if (Tolvar::UIAddUnitButton* button = UIAddUnitButton.Get())
+        HintEvents += button->EventOnButtonUpdate.Add<&UIHintRoutine::OnButtonUpdate>(this);
     if (!GameMode::Exist()) return;
     GameMode& mode = GameMode::I();
-    UnitController* units = mode.UController.Get();
-    if (on) {
-        mode.EventOnUnitUpdate.Add<&UIHintRoutine::EventOnUnitUpdate>(this);
-        if (units) units->EventOnUnitEndDrag.Add<&UIHintRoutine::EventOnUnitEndDrag>(this);
-    } else {
-        mode.EventOnUnitUpdate.Remove<&UIHintRoutine::EventOnUnitUpdate>(this);
-        if (units) units->EventOnUnitEndDrag.Remove<&UIHintRoutine::EventOnUnitEndDrag>(this);
-    }
+    HintEvents += mode.EventOnUnitUpdate.Add<&UIHintRoutine::EventOnUnitUpdate>(this);
+    if (UnitController* units = mode.UController.Get())
+        HintEvents += units->EventOnUnitEndDrag.Add<&UIHintRoutine::EventOnUnitEndDrag>(this);
 }
 
 bool UIHintRoutine::IsPointerVisible() const { return AddUnitHelper && AddUnitHelper->activeSelf(); }

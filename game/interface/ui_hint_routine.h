@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/connection.h"
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
 #include "engine/tween/animation_curve.h"
@@ -61,7 +62,7 @@ private:
 
     engine::Coroutine PendingHint;
     bool bPointerPending = false;
-    bool bSubscribed = false;
+    engine::ScopedConnections HintEvents;  // the add-unit button's, the game mode's and the units'
     engine::Ref<engine::Camera> Cam;
 };
 

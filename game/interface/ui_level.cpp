@@ -68,7 +68,6 @@ void UILevel::BeginPlay() {
     GameMode* mode = Mode();
     if (!mode) return;
     ToggleSubscriptionToStores(false);  // a second start must not hear every change twice
-    SubscribedMode = mode;
     ToggleSubscriptionToStores(true);
     ToggleSpinRewards(true);  // before the panel's own handler: the game mode pays first
     if (UIUpperRess) UIUpperRess->BeginPlay();
@@ -95,39 +94,24 @@ void UILevel::BeginPlay() {
 }
 
 void UILevel::ToggleSubscriptionToStores(bool bSubs) {
-    if (bSubs) {
-        GameMode* mode = SubscribedMode.Get();
-        if (!mode) return;
-        SubscribedBNums = mode->GState ? mode->GState->BNums : nullptr;
-        if (SubscribedBNums)
-            SubscribedBNums->EventOnBigNumChange.Add<&UILevel::BigNumbersHere_EventOnBigNumChange>(this);
-        // Nobody would close a loot-box panel that is not in the game, and a completed level
-        // waits for that close: without the asset the game mode ends the level by itself.
-        bGachaSubscribed = static_cast<bool>(engine::Assets::FindPrefab(UILootboxOpenPanelRef));
-        if (bGachaSubscribed) mode->EventOnGachaBoxOpen.Add<&UILevel::EventOnGachaBoxOpen>(this);
-        mode->EventItemChange.Add<&UILevel::GM_EventOnItemChange>(this);
-        return;
-    }
-    if (SubscribedBNums)
-        SubscribedBNums->EventOnBigNumChange.Remove<&UILevel::BigNumbersHere_EventOnBigNumChange>(this);
-    SubscribedBNums.reset();
-    // The game mode may be going with the scene: its memory lasts to the end of the frame.
-    if (GameMode* mode = SubscribedMode.GetUnfreed()) {
-        if (bGachaSubscribed) mode->EventOnGachaBoxOpen.Remove<&UILevel::EventOnGachaBoxOpen>(this);
-        mode->EventItemChange.Remove<&UILevel::GM_EventOnItemChange>(this);
-    }
-    bGachaSubscribed = false;
-    SubscribedMode = nullptr;
+    StoreEvents.Disconnect();
+    GameMode* mode = Mode();
+    if (!bSubs || !mode) return;
+    if (mode->GState && mode->GState->BNums)
+        StoreEvents += mode->GState->BNums->EventOnBigNumChange.Add<&UILevel::BigNumbersHere_EventOnBigNumChange>(this);
+    // Nobody would close a loot-box panel that is not in the game, and a completed level
+    // waits for that close: without the asset the game mode ends the level by itself.
+    if (engine::Assets::FindPrefab(UILootboxOpenPanelRef))
+        StoreEvents += mode->EventOnGachaBoxOpen.Add<&UILevel::EventOnGachaBoxOpen>(this);
+    StoreEvents += mode->EventItemChange.Add<&UILevel::GM_EventOnItemChange>(this);
 }
 
 void UILevel::ToggleSpinRewards(bool bSubs) {
-    GameMode* mode = SubscribedMode.GetUnfreed();
-    if (UISlotMachineView* view = SpinsView.Get(); view && mode)
-        view->FinishSpinsEvent.Remove<&GameMode::OnSpinComplete<SpinResultData>>(mode);
-    SpinsView = nullptr;
+    SpinRewards.Disconnect();
+    GameMode* mode = Mode();
     if (!bSubs || !mode || !UISlotMachinePanel) return;
-    SpinsView = UISlotMachinePanel->GetSlotMachineView();
-    if (SpinsView) SpinsView->FinishSpinsEvent.Add<&GameMode::OnSpinComplete<SpinResultData>>(mode);
+    if (UISlotMachineView* view = UISlotMachinePanel->GetSlotMachineView())
+        SpinRewards = view->FinishSpinsEvent.Add<&GameMode::OnSpinComplete<SpinResultData>>(mode);
 }
 
 void UILevel::ConnectOpeners(GameMode& mode) {
@@ -155,19 +139,15 @@ void UILevel::ConnectOpeners(GameMode& mode) {
 }
 
 void UILevel::ToggleSubsToGameModeEvents(bool bSubs) {
-    if (bSubs) {
-        GameMode* mode = Mode();
-        if (!mode || SubscribedUnitEvents) return;
-        SubscribedUnitEvents = mode;
-        mode->EventOnUnitAdd.Add<&UILevel::I_EventOnUnitAdd>(this);
-        mode->EventOnUnitRemove.Add<&UILevel::I_EventOnUnitRemove>(this);
+    if (!bSubs) {
+        UnitEvents.Disconnect();
         return;
     }
-    if (GameMode* mode = SubscribedUnitEvents.GetUnfreed()) {
-        mode->EventOnUnitAdd.Remove<&UILevel::I_EventOnUnitAdd>(this);
-        mode->EventOnUnitRemove.Remove<&UILevel::I_EventOnUnitRemove>(this);
-    }
-    SubscribedUnitEvents = nullptr;
+    GameMode* mode = Mode();
+    if (!mode || UnitEvents.Connected()) return;
+    UnitEvents.Disconnect();
+    UnitEvents += mode->EventOnUnitAdd.Add<&UILevel::I_EventOnUnitAdd>(this);
+    UnitEvents += mode->EventOnUnitRemove.Add<&UILevel::I_EventOnUnitRemove>(this);
 }
 
 void UILevel::OnDestroy() {
@@ -256,7 +236,7 @@ void UILevel::ShowShop() {
         engine::Debug::LogWarning("No shop panel in the scene", this);
         return;
     }
-    if (IsSceneObjectActive(UIShopPanel.Component())) return;
+    if (IsSceneObjectActive(UIShopPanel.As<engine::Component>())) return;
     ShowShopFromTop(*UIShopPanel);
 }
 

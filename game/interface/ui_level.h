@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/assets/assets.h"
+#include "engine/connection.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -68,13 +69,13 @@ public:
     std::string UIBoostPanelRef;
     std::string UIGiftForAdPanelRef;
     std::string UIUpSuccessfulPanelRef;
-    PartRef<IUIWelcomeBackPanel> UIWelcomeBackPanel;
-    PartRef<IUISlotMachinePanel> UISlotMachinePanel;
-    PartRef<IUIShopPanel> UIShopPanel;
-    PartRef<IUICardsPanel> UICardsPanel;
-    PartRef<IUILowerButtons> UILowerButtons;
+    engine::Ref<IUIWelcomeBackPanel> UIWelcomeBackPanel;
+    engine::Ref<IUISlotMachinePanel> UISlotMachinePanel;
+    engine::Ref<IUIShopPanel> UIShopPanel;
+    engine::Ref<IUICardsPanel> UICardsPanel;
+    engine::Ref<IUILowerButtons> UILowerButtons;
     engine::Ref<Tolvar::UIPopups> UIPopups;
-    PartRef<IUIHintRoutine> UIHintRoutine;
+    engine::Ref<IUIHintRoutine> UIHintRoutine;
     std::vector<engine::Color> TextColors;  // unit counter: 0 within the limit, 1 over it
     engine::Ref<UIAddUnitButton> UnitBtn;
     std::deque<engine::Ref<UIInfoPanel>> InfoPanels;  // live toasts, oldest first
@@ -141,11 +142,9 @@ private:
     // The counter an item's icons fly to: gems and coins their own, everything else elixir's.
     [[nodiscard]] UIResView* ResViewFor(const std::string& UID) const;
 
-    std::shared_ptr<ZarnPlugin::BigNumStore> SubscribedBNums;
-    PartRef<GameMode> SubscribedMode;  // for the store and item events
-    PartRef<GameMode> SubscribedUnitEvents;
-    engine::Ref<UISlotMachineView> SpinsView;
-    bool bGachaSubscribed = false;
+    engine::ScopedConnections StoreEvents;  // the big numbers, the items and the loot boxes
+    engine::ScopedConnections UnitEvents;
+    engine::ScopedConnection SpinRewards;   // the game mode's, made by the HUD
     bool bNotEnoughLoading = false;
 };
 

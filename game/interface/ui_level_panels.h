@@ -1,8 +1,7 @@
 #pragma once
-// What the HUD asks of the panels it opens whose classes come with later work. A panel's class
-// derives from its interface next to its panel base; the HUD tests an arrived panel for the
-// interface before it hands over the opener's arguments, so an asset of another kind is left
-// as it was instantiated.
+// What the HUD asks of the panels it opens. A panel's class derives from its interface next to
+// its panel base; the HUD tests an arrived panel for the interface before it hands over the
+// opener's arguments, so an asset of another kind is left as it was instantiated.
 
 #include <cstdint>
 #include <functional>

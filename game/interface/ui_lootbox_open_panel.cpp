@@ -23,10 +23,8 @@ using ZarnPlugin::Locale;
 namespace Res = Constants::ResUIDs;
 
 void UILootboxOpenPanel::Init(const std::string& UID, const std::vector<ZarnPlugin::Item>& Reward) {
-    if (UIAnimationEvent && !bRelaySubscribed) {
-        UIAnimationEvent->OnAnimationCompleteEvent.Add<&UILootboxOpenPanel::OnAnimationComplete>(this);
-        bRelaySubscribed = true;
-    }
+    if (UIAnimationEvent && !AnimationRelay.Connected())
+        AnimationRelay = UIAnimationEvent->OnAnimationCompleteEvent.Add<&UILootboxOpenPanel::OnAnimationComplete>(this);
     for (const ZarnPlugin::Item& item : Reward) {
         const bool bCard = item.Type == Res::CARD;
         const engine::Prefab& prefab = bCard ? UICardViewPrefab : UIResViewPrefab;
@@ -65,9 +63,7 @@ void UILootboxOpenPanel::OnOverlayClick() {
 }
 
 void UILootboxOpenPanel::OnAnimationComplete() {
-    if (UIAnimationEvent && bRelaySubscribed)
-        UIAnimationEvent->OnAnimationCompleteEvent.Remove<&UILootboxOpenPanel::OnAnimationComplete>(this);
-    bRelaySubscribed = false;
+    AnimationRelay.Disconnect();
     ChangeCard();
     SetInnerInteractable(true);
 }
@@ -136,9 +132,7 @@ void UILootboxOpenPanel::Close() {
 }
 
 void UILootboxOpenPanel::OnDestroy() {
-    if (UIAnimationEvent && bRelaySubscribed)
-        UIAnimationEvent->OnAnimationCompleteEvent.Remove<&UILootboxOpenPanel::OnAnimationComplete>(this);
-    bRelaySubscribed = false;
+    AnimationRelay.Disconnect();
     UIPanelBig::OnDestroy();
 }
 

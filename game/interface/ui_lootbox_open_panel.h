@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/assets.h"
+#include "engine/connection.h"
 #include "engine/core/object.h"
 #include "framework/items/item.h"
 #include "game/interface/ui_level_panels.h"
@@ -62,7 +63,7 @@ public:
 private:
     void ShowRewardsGrid();
     void SetInnerInteractable(bool on);
-    bool bRelaySubscribed = false;
+    engine::ScopedConnection AnimationRelay;
 };
 
 }  // namespace Tolvar

@@ -39,11 +39,6 @@ float UnitTimespan() {
 
 GameMode* Mode() { return GameMode::Exist() ? &GameMode::I() : nullptr; }
 
-template <class T, class Part>
-T* As(const PartRef<Part>& part) {
-    return dynamic_cast<T*>(part.Get());
-}
-
 void SetActive(const engine::Ref<engine::GameObject>& go, bool bActive) {
     if (go) go->SetActive(bActive);
 }
@@ -55,8 +50,8 @@ void UILowerButtons::BeginPlay() {
     if (!mode) return;
     OneSec = 1;
     ToggleSubscriptions(false);  // a second start must not hear every change twice
-    SubscribedBoxTimer = As<UserBoxTimer>(mode->UserBoxTimer);
-    SubscribedSlots = As<UserSlotMachine>(mode->UserSM);
+    BoxTimer = mode->UserBoxTimer.As<UserBoxTimer>();
+    UserSM = mode->UserSM.As<UserSlotMachine>();
     SetActive(ShopNotification, CanOpenBox());
     ToggleSubscriptions(true);
 
@@ -68,9 +63,9 @@ void UILowerButtons::BeginPlay() {
     if (EventsButton) EventsButton->SetLocked(index < general.BottomButton_UnlockLevel_Events);
 
     SetBoostOnStart();
-    OnSlotMachineChangeState(SubscribedSlots && SubscribedSlots->CanPlayFreeWheel());
+    OnSlotMachineChangeState(UserSM && UserSM->CanPlayFreeWheel());
 
-    const engine::Component* bonuses = mode->Bonuses.Component();
+    const engine::Component* bonuses = mode->Bonuses.As<engine::Component>();
     if (bonuses && bonuses->enabled()) {
         StopCoroutine(FreeEggTimer);
         FreeEggTimer = StartCoroutine(FreeEggCountdown());
@@ -87,12 +82,12 @@ void UILowerButtons::BeginPlay() {
 
 void UILowerButtons::SetBoostOnStart() {
     GameMode* mode = Mode();
-    if (SubscribedBoosts) SubscribedBoosts->OnBoostUpdateEvent.Remove<&UILowerButtons::OnBoostUpdateEvent>(this);
-    SubscribedBoosts = mode ? As<BoostController>(mode->BSTController) : nullptr;
+    BoostEvents.Disconnect();
+    BoostController* boosts = mode ? mode->BSTController.As<BoostController>() : nullptr;
     std::shared_ptr<BoostInfo> running;
-    if (SubscribedBoosts) {
-        SubscribedBoosts->OnBoostUpdateEvent.Add<&UILowerButtons::OnBoostUpdateEvent>(this);
-        if (SubscribedBoosts->ActiveBoosts) running = SubscribedBoosts->ActiveBoosts->Get(Constants::ResUIDs::BOOST_ALLMINING);
+    if (boosts) {
+        BoostEvents = boosts->OnBoostUpdateEvent.Add<&UILowerButtons::OnBoostUpdateEvent>(this);
+        if (boosts->ActiveBoosts) running = boosts->ActiveBoosts->Get(Constants::ResUIDs::BOOST_ALLMINING);
     }
     SetActive(BoostsNotification, !running);
     if (running) StartBoostCountdown(running);
@@ -129,23 +124,18 @@ void UILowerButtons::OnDestroy() { ToggleSubscriptions(false); }
 
 // ---- Inside ----
 
-bool UILowerButtons::CanOpenBox() const { return SubscribedBoxTimer && SubscribedBoxTimer->CanOpenBox(); }
+bool UILowerButtons::CanOpenBox() const { return BoxTimer && BoxTimer->CanOpenBox(); }
 
 void UILowerButtons::ToggleSubscriptions(bool bSubs) {
     if (bSubs) {
-        if (SubscribedBoxTimer) SubscribedBoxTimer->OnBoxUpdate.Add<&UILowerButtons::OnBoxUpdated>(this);
-        if (SubscribedSlots) SubscribedSlots->OnSlotsUpdated.Add<&UILowerButtons::OnSlotMachineChangeState>(this);
+        if (BoxTimer) PartEvents += BoxTimer->OnBoxUpdate.Add<&UILowerButtons::OnBoxUpdated>(this);
+        if (UserSM) PartEvents += UserSM->OnSlotsUpdated.Add<&UILowerButtons::OnSlotMachineChangeState>(this);
         return;
     }
-    // The parts may be going with the scene: their memory lasts to the end of the frame.
-    if (UserBoxTimer* timer = SubscribedBoxTimer.GetUnfreed()) timer->OnBoxUpdate.Remove<&UILowerButtons::OnBoxUpdated>(this);
-    if (UserSlotMachine* slots = SubscribedSlots.GetUnfreed())
-        slots->OnSlotsUpdated.Remove<&UILowerButtons::OnSlotMachineChangeState>(this);
-    if (BoostController* boosts = SubscribedBoosts.GetUnfreed())
-        boosts->OnBoostUpdateEvent.Remove<&UILowerButtons::OnBoostUpdateEvent>(this);
-    SubscribedBoxTimer = nullptr;
-    SubscribedSlots = nullptr;
-    SubscribedBoosts = nullptr;
+    PartEvents.Disconnect();
+    BoostEvents.Disconnect();
+    BoxTimer = nullptr;
+    UserSM = nullptr;
 }
 
 void UILowerButtons::StartBoostCountdown(const std::shared_ptr<BoostInfo>& BI) {
@@ -178,7 +168,7 @@ engine::Routine UILowerButtons::FreeEggCountdown() {
     for (;;) {
         if (!FreeEggTimerGO || !FreeEggTimerGO->activeSelf()) co_return;
         const GameMode* mode = Mode();
-        const auto* spawner = mode ? As<BonusSpawner>(mode->Bonuses) : nullptr;
+        const auto* spawner = mode ? mode->Bonuses.As<BonusSpawner>() : nullptr;
         const float left = spawner ? spawner->RemainedTimeTillNextUnit : total;
         if (FreeEggTimerText) FreeEggTimerText->text = ZarnPlugin::TimerFormat::ShortTime(left);
         if (FreeEggTimerSlider) FreeEggTimerSlider->SetValue(total - left);

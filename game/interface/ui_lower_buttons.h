@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/connection.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -70,9 +71,10 @@ private:
     engine::Routine BoostCountdown(std::weak_ptr<BoostInfo> Boost);
     engine::Routine FreeEggCountdown();
 
-    PartRef<UserBoxTimer> SubscribedBoxTimer;
-    PartRef<UserSlotMachine> SubscribedSlots;
-    PartRef<BoostController> SubscribedBoosts;
+    engine::Ref<UserBoxTimer> BoxTimer;
+    engine::Ref<UserSlotMachine> UserSM;
+    engine::ScopedConnections PartEvents;  // the box timer's and the slot machine's
+    engine::ScopedConnection BoostEvents;
     engine::Coroutine BoostTimer;
     engine::Coroutine FreeEggTimer;
 };

@@ -160,14 +160,9 @@ void UIMineUpgradePopupPanel::CloseAll() {
 }
 
 void UIMineUpgradePopupPanel::ToggleSubscription(bool on) {
-    if (CardsController* cards = SubscribedCards.Get())
-        cards->OnItemUpgradedEvent.Remove<&UIMineUpgradePopupPanel::OnItemUpgraded>(this);
-    SubscribedCards = nullptr;
+    CardEvents.Disconnect();
     if (!on) return;
-    if (CardsController* cards = LevelCards()) {
-        SubscribedCards = cards;
-        cards->OnItemUpgradedEvent.Add<&UIMineUpgradePopupPanel::OnItemUpgraded>(this);
-    }
+    if (CardsController* cards = LevelCards()) CardEvents = cards->OnItemUpgradedEvent.Add<&UIMineUpgradePopupPanel::OnItemUpgraded>(this);
 }
 
 void UIMineUpgradePopupPanel::OnDisable() {

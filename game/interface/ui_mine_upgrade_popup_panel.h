@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/connection.h"
 #include "engine/core/object.h"
 #include "framework/ui/panel.h"
 #include "game/interface/ui_level_panels.h"
@@ -65,7 +66,7 @@ private:
     void CloseAll();
 
     std::string MineCardUID;
-    engine::Ref<CardsController> SubscribedCards;
+    engine::ScopedConnection CardEvents;
 };
 
 }  // namespace Tolvar

@@ -20,7 +20,7 @@ public:
     float TimeToShowBooster = 0;
     float TimeToShowSlotMachine = 0;
     float TimeToShowShop = 0;
-    PartRef<IUserBoxTimer> BoxTimer;
+    engine::Ref<IUserBoxTimer> BoxTimer;
     engine::Ref<UILevel> Level;  // the HUD whose openers show the offers
 
     void BeginPlay();

@@ -53,22 +53,17 @@ void UIProcessProgress::Start() {
 void UIProcessProgress::OnDestroy() { ToggleSubscriptionToEvents(false); }
 
 void UIProcessProgress::ToggleSubscriptionToEvents(bool on) {
-    if (on && Subscribed) return;
-    BigNumGenerator* generator = on ? WatchMe.Get() : Subscribed.Get();
-    if (!generator) return;
-    if (on) {
-        generator->EventOnStartBigNumGenerate.Add<&UIProcessProgress::WatchMe_EventOnStartBigNumGenerate>(this);
-        generator->EventOnResumeGeneration.Add<&UIProcessProgress::WatchMe_EventOnResumeGeneration>(this);
-        generator->EventOnBigNumGenerated.Add<&UIProcessProgress::WatchMe_EventOnBigNumGenerated>(this);
-        generator->EventOnProcessPause.Add<&UIProcessProgress::WatchMe_EventOnProcessPause>(this);
-        Subscribed = generator;
-    } else {
-        generator->EventOnStartBigNumGenerate.Remove<&UIProcessProgress::WatchMe_EventOnStartBigNumGenerate>(this);
-        generator->EventOnResumeGeneration.Remove<&UIProcessProgress::WatchMe_EventOnResumeGeneration>(this);
-        generator->EventOnBigNumGenerated.Remove<&UIProcessProgress::WatchMe_EventOnBigNumGenerated>(this);
-        generator->EventOnProcessPause.Remove<&UIProcessProgress::WatchMe_EventOnProcessPause>(this);
-        Subscribed = nullptr;
+    if (!on) {
+        GeneratorEvents.Disconnect();
+        return;
     }
+    BigNumGenerator* generator = WatchMe.Get();
+    if (GeneratorEvents.Connected() || !generator) return;
+    GeneratorEvents.Disconnect();
+    GeneratorEvents += generator->EventOnStartBigNumGenerate.Add<&UIProcessProgress::WatchMe_EventOnStartBigNumGenerate>(this);
+    GeneratorEvents += generator->EventOnResumeGeneration.Add<&UIProcessProgress::WatchMe_EventOnResumeGeneration>(this);
+    GeneratorEvents += generator->EventOnBigNumGenerated.Add<&UIProcessProgress::WatchMe_EventOnBigNumGenerated>(this);
+    GeneratorEvents += generator->EventOnProcessPause.Add<&UIProcessProgress::WatchMe_EventOnProcessPause>(this);
 }
 
 void UIProcessProgress::WatchMe_EventOnStartBigNumGenerate(BigNumGenerator*, std::shared_ptr<ZarnPlugin::BigNum>) {

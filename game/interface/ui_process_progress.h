@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/connection.h"
 #include "engine/core/object.h"
 #include "framework/core/with_ticking_coroutine.h"
 
@@ -49,7 +50,7 @@ protected:
 private:
     void ToggleSubscriptionToEvents(bool on);
 
-    engine::Ref<BigNumGenerator> Subscribed;
+    engine::ScopedConnections GeneratorEvents;
 };
 
 }  // namespace Tolvar

@@ -40,19 +40,15 @@ void UISlotMachinePanel::Preload() {
 }
 
 void UISlotMachinePanel::ToggleSubscriptions(bool bSubs) {
-    UISlotMachineView* view = SlotMachineView.Get();
-    UserSlotMachine* user = UserSM.GetUnfreed();
-    if (bSubs) {
-        if (user) user->OnSlotsUpdated.Add<&UISlotMachinePanel::OnSlotsUpdated>(this);
-        if (!view) return;
-        view->OnErrorEvent.Add<&UISlotMachinePanel::OnErrorAction>(this);
-        view->FinishSpinsEvent.Add<&UISlotMachinePanel::OnSpinComplete>(this);
+    if (!bSubs) {
+        PanelEvents.Disconnect();
         return;
     }
-    if (user) user->OnSlotsUpdated.Remove<&UISlotMachinePanel::OnSlotsUpdated>(this);
+    if (UserSlotMachine* user = UserSM.Get()) PanelEvents += user->OnSlotsUpdated.Add<&UISlotMachinePanel::OnSlotsUpdated>(this);
+    UISlotMachineView* view = SlotMachineView.Get();
     if (!view) return;
-    view->OnErrorEvent.Remove<&UISlotMachinePanel::OnErrorAction>(this);
-    view->FinishSpinsEvent.Remove<&UISlotMachinePanel::OnSpinComplete>(this);
+    PanelEvents += view->OnErrorEvent.Add<&UISlotMachinePanel::OnErrorAction>(this);
+    PanelEvents += view->FinishSpinsEvent.Add<&UISlotMachinePanel::OnSpinComplete>(this);
 }
 
 void UISlotMachinePanel::ShowPanel() {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/connection.h"
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
 #include "framework/ui/panel.h"
@@ -41,7 +42,8 @@ public:
     engine::Ref<engine::Button> CloseButton;
     engine::Ref<Tolvar::UISlotMachineView> SlotMachineView;
     engine::Ref<engine::Text> TimerLabel;  // enabled only while the free spin is used
-    PartRef<UserSlotMachine> UserSM;
+    engine::Ref<UserSlotMachine> UserSM;
+    engine::ScopedConnections PanelEvents;  // the slot machine's and its view's
     std::string NextString;  // "SID_FREE_IN" in the current language
 
     void Preload() override;

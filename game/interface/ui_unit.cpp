@@ -8,13 +8,11 @@
 namespace Tolvar {
 
 void UIUnit::Awake() {
-    Subscribed = MyUnit;
-    if (Unit* unit = Subscribed.Get()) unit->EventOnUnitUpdate.Add<&UIUnit::MyUnit_EventOnUnitUpdate>(this);
+    if (Unit* unit = MyUnit.Get()) UnitEvents = unit->EventOnUnitUpdate.Add<&UIUnit::MyUnit_EventOnUnitUpdate>(this);
 }
 
 void UIUnit::OnDestroy() {
-    if (Unit* unit = Subscribed.Get()) unit->EventOnUnitUpdate.Remove<&UIUnit::MyUnit_EventOnUnitUpdate>(this);
-    Subscribed = nullptr;
+    UnitEvents.Disconnect();
 }
 
 void UIUnit::MyUnit_EventOnUnitUpdate(Unit* U) {

@@ -2,6 +2,7 @@
 // UIUnit: the small world-space level label of a unit. It writes the unit's level whenever
 // the unit raises its update event (spawn, hatch, load, merge, and the reset before the pool).
 
+#include "engine/connection.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
@@ -24,7 +25,7 @@ public:
     void MyUnit_EventOnUnitUpdate(Unit* U);
 
 private:
-    engine::Ref<Unit> Subscribed;
+    engine::ScopedConnection UnitEvents;
 };
 
 }  // namespace Tolvar

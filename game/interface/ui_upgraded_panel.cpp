@@ -53,9 +53,8 @@ void UIUpgradedPanel::Init(const std::shared_ptr<Card>& MyCard, float OldCoeff) 
 void UIUpgradedPanel::OnShowFinish() {
     UIPanelBig::OnShowFinish();
     // Only now: the tap that opened the panel must not close it.
-    if (bOverlayBound || !Overlay) return;
-    bOverlayBound = true;
-    Overlay->onClick.Add<&UIUpgradedPanel::OnOverlayClick>(this);
+    if (OverlayEvents.Connected() || !Overlay) return;
+    OverlayEvents = Overlay->onClick.Add<&UIUpgradedPanel::OnOverlayClick>(this);
 }
 
 void UIUpgradedPanel::KillTextTweens() {
@@ -73,7 +72,7 @@ void UIUpgradedPanel::OnCloseStart() {
 
 void UIUpgradedPanel::OnDestroy() {
     KillTextTweens();
-    if (bOverlayBound && Overlay) Overlay->onClick.Remove<&UIUpgradedPanel::OnOverlayClick>(this);
+    OverlayEvents.Disconnect();
     UIPanelBig::OnDestroy();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/math.h"
+#include "engine/connection.h"
 #include "engine/core/object.h"
 #include "game/interface/ui_level_panels.h"
 #include "game/interface/ui_panel_big.h"
@@ -45,7 +46,7 @@ public:
 private:
     void KillTextTweens();
 
-    bool bOverlayBound = false;
+    engine::ScopedConnection OverlayEvents;
 };
 
 }  // namespace Tolvar

@@ -62,11 +62,9 @@ void CardsController::EndPlay() { ToggleSubscriptionToEvents(false); }
 void CardsController::OnDestroy() { ToggleSubscriptionToEvents(false); }
 
 void CardsController::ToggleSubscriptionToEvents(bool on) {
-    if (GameMode* old = SubscribedMode.Get()) old->EventItemChange.Remove<&CardsController::I_EventItemChange>(this);
-    SubscribedMode = nullptr;
+    ModeEvents.Disconnect();
     if (!on || !GameMode::Exist()) return;
-    SubscribedMode = &GameMode::I();
-    SubscribedMode->EventItemChange.Add<&CardsController::I_EventItemChange>(this);
+    ModeEvents = GameMode::I().EventItemChange.Add<&CardsController::I_EventItemChange>(this);
 }
 
 void CardsController::I_EventItemChange(const std::shared_ptr<Item>& I, std::int32_t Delta, bool /*bInstant*/) {
@@ -186,7 +184,7 @@ void CardsController::UpgradeCard(const std::shared_ptr<Card>& MyCard, IClosable
     }
     if (!GameMode::Exist() || !GameMode::I().UI) return;
     const engine::Ref<CardsController> self(this);
-    const PartRef<IClosablePanel> panel(Panel);
+    const engine::Ref<IClosablePanel> panel(Panel);
     GameMode::I().UI->ShowNotEnoughRess(price.ElixirLacking, price.CardsLacking, price.HardCost,
                                         [self, MyCard, price, panel] {
                                             if (self)
@@ -209,7 +207,7 @@ void CardsController::UpgradeForHard(const std::shared_ptr<Card>& MyCard, std::i
         return;
     }
     if (GameMode::Exist() && GameMode::I().UI) GameMode::I().UI->ShowShop();
-    const PartRef<IClosablePanel> panel(Panel);
+    const engine::Ref<IClosablePanel> panel(Panel);
     if (panel) panel->Close();
 }
 

@@ -72,7 +72,7 @@ private:
     // Elixir per hard currency; a rate that is not positive falls back to the default.
     [[nodiscard]] std::int32_t ElixirInHardCoeff() const;
 
-    engine::Ref<GameMode> SubscribedMode;
+    engine::ScopedConnection ModeEvents;
 };
 
 }  // namespace Tolvar

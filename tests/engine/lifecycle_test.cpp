@@ -6,6 +6,7 @@
 #include "engine/app/application.h"
 #include "engine/assets/assets.h"
 #include "engine/core/world.h"
+#include "engine/event.h"
 #include "engine/scene/scene_manager.h"
 #include "support/engine_fixture.h"
 
@@ -77,6 +78,56 @@ TEST_F(Lifecycle, DestroyReadsAsGoneAtOnceAndTearsDownAtTheEndOfTheFrame) {
     Frame();
     EXPECT_EQ(calls, (V{"r.OnDisable", "r.OnDestroy"}));  // no Update after the destroy
     EXPECT_EQ(engine::World::ObjectCount(), 0u);
+}
+
+struct IProbe {
+    virtual ~IProbe() = default;
+    [[nodiscard]] virtual int Value() const = 0;
+};
+struct Probe final : engine::Component, IProbe {
+    [[nodiscard]] int Value() const override { return 7; }
+};
+struct LooseProbe final : IProbe {  // an interface without an engine object behind it
+    [[nodiscard]] int Value() const override { return 1; }
+};
+
+TEST_F(Lifecycle, AHandleToAnInterfaceFollowsTheObjectBehindIt) {
+    auto* go = engine::GameObject::Create("probe");
+    auto* probe = go->AddComponent<Probe>();
+    const engine::Ref<IProbe> part(static_cast<IProbe*>(probe));
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->Value(), 7);
+    EXPECT_EQ(part.As<engine::Component>(), probe);
+
+    LooseProbe loose;
+    EXPECT_FALSE(engine::Ref<IProbe>(&loose));  // nothing to tell its liveness: reads as null
+
+    engine::Destroy(go);
+    EXPECT_FALSE(part);
+    EXPECT_EQ(part.As<engine::Component>(), nullptr);
+    EXPECT_EQ(part.GetUnfreed(), probe);  // its memory lasts to the end of the frame
+    Frame();
+    EXPECT_EQ(part.GetUnfreed(), nullptr);
+}
+
+TEST_F(Lifecycle, AFreedSubscriberIsCutFromTheEventsItHeard) {
+    struct Hearer final : engine::Component {
+        engine::ScopedConnection Heard;
+        int* count = nullptr;
+        void OnPing() { ++*count; }
+    };
+    engine::Event<> ping;
+    int count = 0;
+    auto* go = engine::GameObject::Create("hearer");
+    auto* hearer = go->AddComponent<Hearer>();
+    hearer->count = &count;
+    hearer->Heard = ping.Add<&Hearer::OnPing>(hearer);  // no undo of its own in OnDestroy
+    ping.Raise();
+    engine::Destroy(go);
+    Frame();
+    EXPECT_TRUE(ping.Empty());
+    ping.Raise();
+    EXPECT_EQ(count, 1);
 }
 
 // A locked building removes its covering obstacle's component and stays on the board.

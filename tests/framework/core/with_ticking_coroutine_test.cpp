@@ -147,7 +147,9 @@ TEST_F(TickingTest, SwitchedOnWhileInactiveItStartsWhenItsObjectBecomesActive) {
         Advance(1.0);
         const std::size_t expected = c.bOffBeforeShown ? 0 : 2;  // at once, then a period later
         ASSERT_EQ(hidden->ticks.size(), expected) << c.what;
-        if (expected) EXPECT_NEAR(hidden->ticks[0] - start, 2.0f, 0.05f) << c.what;
+        if (expected) {
+            EXPECT_NEAR(hidden->ticks[0] - start, 2.0f, 0.05f) << c.what;
+        }
         EXPECT_EQ(hidden->bTickCoroutineIsRunning, !c.bOffBeforeShown) << c.what;
         EXPECT_EQ(log->Count(LogLevel::Error), 0) << c.what;
     }

@@ -159,9 +159,10 @@ TEST_F(PickupRoadTest, ABoardWithEveryPickupKindAndBombsComesBackTheSame) {
 
     mode->SaveGame();
     ASSERT_TRUE(engine::PlayerPrefs::HasKey("FSaveMap_cr"));
+    const auto savedModeId = mode->GetInstanceID();  // the new mode may reuse the old one's memory
     GameMode* resumed = Run();
     ASSERT_NE(resumed, nullptr);
-    ASSERT_NE(resumed, mode);
+    ASSERT_NE(resumed->GetInstanceID(), savedModeId);
     EXPECT_EQ(board(*resumed->Env), before);
     Tolvar::BombController* bombs = Bombs(resumed);
     ASSERT_TRUE(bombs && bombs->Bombs());

@@ -180,7 +180,7 @@ TEST_F(ShopSceneTest, EveryLabelOfTheShopAndTheBarFitsInBothLanguages) {
         Advance(1);
 
         std::vector<engine::Text*> texts;
-        Collect(hud->UIShopPanel.Component()->gameObject(), texts);
+        Collect(hud->UIShopPanel.As<engine::Component>()->gameObject(), texts);
         Collect(bar->gameObject(), texts);
         Collect(bar->BoostContainer->gameObject(), texts);
         Collect(*bar->FreeEggTimerGO, texts);
@@ -193,7 +193,7 @@ TEST_F(ShopSceneTest, EveryLabelOfTheShopAndTheBarFitsInBothLanguages) {
         hud->UIShopPanel->ScrollView()->SetVerticalNormalizedPosition(0);
         Frame();
         Shoot("shop_end", lang);
-        hud->UIShopPanel.Component()->gameObject().SetActive(false);
+        hud->UIShopPanel.As<engine::Component>()->gameObject().SetActive(false);
         Shoot("bar", lang);
         TearDown();
     }

@@ -330,11 +330,13 @@ protected:
         Tolvar::Content::RegisterGameContent();
     }
 
-    // Frames until a game mode other than `previous` is playing; null when none has begun.
+    // Frames until a game mode other than `previous` is playing; null when none has begun. By
+    // instance id: the next mode may be made in the memory the previous one left.
     GameMode* PlayUntilBegun(const GameMode* previous = nullptr) {
+        const auto previousId = previous ? previous->GetInstanceID() : 0;
         for (int frame = 0; frame < 900; ++frame) {
             auto* gm = engine::FindObjectOfType<GameMode>();
-            if (gm && gm != previous && gm->GState && gm->GState->bRunnnig) return gm;
+            if (gm && gm->GetInstanceID() != previousId && gm->GState && gm->GState->bRunnnig) return gm;
             Frame();
         }
         return nullptr;

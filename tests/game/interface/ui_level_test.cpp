@@ -123,7 +123,7 @@ TEST_F(UILevelTest, ASpawnedPanelIsInitialisedOnlyWhenItIsOfTheExpectedKind) {
 TEST_F(UILevelTest, AnAssetThatFailsToLoadCallsNothingBack) {
     int arrived = 0;
     hud->Spawn("Missing/Panel", [&](ZarnPlugin::Panel*) { ++arrived; });
-    hud->ShowNextMinePanel();  // a panel of later work: its asset is not in the game yet
+    hud->ShowNextMinePanel();  // its asset is not in this test's catalogue
     Frame();
     EXPECT_EQ(arrived, 0);
     EXPECT_EQ(log->Count(engine::LogLevel::Error, "Unable to load asset: Missing/Panel"), 1);
