@@ -6,7 +6,6 @@
 
 #include "engine/log.h"
 #include "engine/routine/scheduler.h"
-#include "engine/time/time.h"
 
 namespace engine {
 
@@ -80,11 +79,6 @@ struct State {
     std::vector<Tracked> pendingStarts;
     std::vector<Tracked> startsRunning;  // the pass's list, kept for its buffer
     std::vector<Object*> destroyQueue;
-    // Freed objects are let go a frame later, so that what is made meanwhile never takes the
-    // place of what was destroyed: a pointer kept from before still tells the two apart.
-    std::vector<std::unique_ptr<GameObject>> buriedObjects;
-    std::vector<std::unique_ptr<Component>> buriedComponents;
-    int buriedInFrame = -1;
     int buildDepth = 0;
     std::vector<std::pair<GameObject*, std::shared_ptr<ObjectLife>>> builtObjects;
 };
@@ -301,24 +295,9 @@ void DeliverToAll(const char* what, const std::function<void(Component&)>& call)
         if (t.Live()) Call(what, t.component, [&] { call(*t.component); });
 }
 
-// Lets go of what an earlier frame freed.
-void LetGoOfTheBuried(bool all) {
-    State& s = S();
-    if (!all && s.buriedInFrame == Time::frameCount()) return;
-    // Destructors may bury nothing more, but take the lists first all the same.
-    auto objects = std::move(s.buriedObjects);
-    auto components = std::move(s.buriedComponents);
-    s.buriedObjects.clear();
-    s.buriedComponents.clear();
-    components.clear();
-    objects.clear();
-}
-
 void Free(std::vector<Object*>& doomed) {
     World::StructureChanged();
     State& s = S();
-    LetGoOfTheBuried(false);
-    s.buriedInFrame = Time::frameCount();
     // Sort the kinds out while everything is still alive: freeing a component ends its memory.
     std::vector<Component*> components;
     std::vector<const GameObject*> stack;
@@ -330,9 +309,7 @@ void Free(std::vector<Object*>& doomed) {
     for (Component* c : components) {
         if (c->gameObject().Life()->freed) continue;
         auto& list = const_cast<std::vector<std::unique_ptr<Component>>&>(c->gameObject().components());
-        for (auto& p : list)
-            if (p.get() == c) s.buriedComponents.push_back(std::move(p));
-        std::erase_if(list, [](const std::unique_ptr<Component>& p) { return !p; });
+        std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     std::unordered_set<const GameObject*> gone;
     while (!stack.empty()) {
@@ -344,7 +321,7 @@ void Free(std::vector<Object*>& doomed) {
     if (gone.empty()) return;
     for (auto& slot : s.objects) {
         if (slot && gone.contains(slot.get())) {
-            s.buriedObjects.push_back(std::move(slot));
+            slot.reset();
             ++s.freedSlots;
         }
     }
@@ -436,7 +413,6 @@ void World::DestroyAll() {
     });
     for (GameObject* go : roots) Destroy(go);
     EndOfFrame();
-    LetGoOfTheBuried(true);
     s.objects.clear();
     s.freedSlots = 0;
     s.updaters.Clear();

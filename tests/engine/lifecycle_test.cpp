@@ -323,19 +323,4 @@ TEST_F(Lifecycle, AComponentOutOfTheUpdatesStaysOutUntilItAsksAgain) {
     EXPECT_EQ(calls.back(), "r.Update");
 }
 
-TEST_F(Lifecycle, AnObjectMadeAfterADestroyNeverTakesTheDestroyedOnesPlace) {
-    // A pointer kept from before the destroy must still tell the two apart.
-    std::vector<const void*> gone;
-    for (int i = 0; i < 8; ++i) {
-        auto* go = engine::GameObject::Create("old");
-        gone.push_back(go->AddComponent<Recorder>());
-        engine::Destroy(go);
-    }
-    Frame();
-    for (int i = 0; i < 8; ++i) {
-        const auto* made = engine::GameObject::Create("new")->AddComponent<Recorder>();
-        EXPECT_EQ(std::count(gone.begin(), gone.end(), made), 0) << i;
-    }
-}
-
 }  // namespace
