@@ -187,15 +187,22 @@ TEST_F(Routines, DelayedCallsRunOnceAndCanBeCancelled) {
 }
 
 TEST_F(Routines, DelayedCallsRunWhileDisabledAndEndWithTheirComponent) {
-    auto* other = engine::GameObject::Create("other")->AddComponent<Host>();
+    struct Counter : engine::Component {
+        int* runs = nullptr;
+        void Run() { ++*runs; }
+    };
+    int runs = 0;
+    auto* other = engine::GameObject::Create("other")->AddComponent<Counter>();
+    other->runs = &runs;
     host->Invoke<&Host::A>(0.5f);
     host->SetEnabled(false);
-    other->Invoke<&Host::A>(0.5f);
-    other->InvokeRepeating<&Host::R>(0.f, 0.1f);
+    other->Invoke<&Counter::Run>(0.5f);
+    other->InvokeRepeating<&Counter::Run>(0.f, 0.1f);
+    Frame();  // the repeating one runs at once
     engine::Destroy(other);
     Advance(1.0);
     EXPECT_EQ(host->a, 1);
-    EXPECT_FALSE(other->IsInvoking<&Host::R>());
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(Routines, CancelInvokeWithoutAMemberCancelsEveryCallOfThatComponentOnly) {
