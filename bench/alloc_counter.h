@@ -8,4 +8,8 @@ namespace benchsupport {
 
 [[nodiscard]] std::uint64_t AllocationCount();
 
+// While on, and only when TOLVAR_ALLOC_TRACE is set, every allocation prints its call stack to
+// stderr: how to find what a frame that should allocate nothing still allocates.
+void TraceAllocations(bool on);
+
 }  // namespace benchsupport

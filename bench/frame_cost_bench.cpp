@@ -44,6 +44,7 @@ void BM_SteadyFrameOfFullBoard(benchmark::State& state) {
     SteadyFrames(*clock, 30);  // caches and pools warm
     double seconds = 0;
     std::uint64_t allocations = 0, frames = 0;
+    benchsupport::TraceAllocations(true);
     for (auto _ : state) {
         const std::uint64_t before = AllocationCount();
         const auto start = SteadyClock::now();
@@ -52,6 +53,7 @@ void BM_SteadyFrameOfFullBoard(benchmark::State& state) {
         allocations += AllocationCount() - before;
         ++frames;
     }
+    benchsupport::TraceAllocations(false);
     const double full = seconds / static_cast<double>(frames);
     const double empty = benchsupport::EmptyFrameSeconds(static_cast<int>(frames));
     state.counters["objects"] = static_cast<double>(counts.objects);

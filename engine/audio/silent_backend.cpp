@@ -15,7 +15,13 @@ bool SilentBackend::Load(const std::string& id, const std::filesystem::path& fil
     return std::filesystem::is_regular_file(file, ec);
 }
 
-void SilentBackend::PlayOneShot(const std::string& id, float volume) { record.oneShots.push_back({id, volume}); }
+SilentBackend::SilentBackend() { record.oneShots.reserve(KeptOneShots); }
+
+void SilentBackend::PlayOneShot(const std::string& id, float volume) {
+    auto& shots = record.oneShots;
+    if (shots.size() >= KeptOneShots) shots.erase(shots.begin(), shots.begin() + KeptOneShots / 2);
+    shots.push_back({id, volume});
+}
 
 void SilentBackend::PlayMusic(const std::string& id, bool loop) {
     musicId = id;

@@ -22,7 +22,7 @@ struct SilentRecord {
     };
 
     std::vector<std::string> loads;
-    std::vector<OneShot> oneShots;
+    std::vector<OneShot> oneShots;  // the newest few thousand: a headless run may play for hours
     std::vector<Music> music;  // every start and stop, in order
     int stopAllCount = 0;
     float effectsVolume = 1;
@@ -32,6 +32,9 @@ struct SilentRecord {
 
 class SilentBackend final : public AudioBackend {
 public:
+    static constexpr std::size_t KeptOneShots = 4096;
+
+    SilentBackend();
     [[nodiscard]] std::string_view Name() const noexcept override { return "silent"; }
 
     [[nodiscard]] const SilentRecord& Record() const noexcept { return record; }

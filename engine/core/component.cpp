@@ -11,6 +11,13 @@ Transform& Component::transform() const { return owner->transform(); }
 
 bool Component::isActiveAndEnabled() const { return enabledFlag && !IsDestroyed() && owner->activeInHierarchy(); }
 
+void Component::SetWantsUpdate(bool on) {
+    if (wantsUpdate == on) return;
+    wantsUpdate = on;
+    if (on) World::JoinUpdates(*this);
+    else World::LeaveUpdates(*this);
+}
+
 void Component::SetEnabled(bool on) {
     if (enabledFlag == on) return;
     enabledFlag = on;

@@ -2,8 +2,10 @@
 // Component: behaviour attached to a GameObject, with the life-cycle calls the engine makes in a
 // documented order (see world.h). Routines and delayed calls are owned by their component.
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -14,6 +16,7 @@ class GameObject;
 class Transform;
 class Routine;
 class Coroutine;
+struct RoutineBook;
 
 class Component : public Object {
 public:
@@ -39,12 +42,32 @@ public:
     void StopCoroutine(const Coroutine& routine);
     void StopAllCoroutines();
 
-    // Delayed calls by name; they run even while the component is disabled.
-    void Invoke(const std::string& methodName, float delaySeconds, std::function<void()> call);
-    void InvokeRepeating(const std::string& methodName, float delaySeconds, float repeatRate, std::function<void()> call);
-    void CancelInvoke(const std::string& methodName);
+    // Delayed calls of a member of this component, keyed by that member:
+    //   Invoke<&UIInfoPanel::Hide>(ShownSec);  CancelInvoke<&UIInfoPanel::Hide>();
+    // They run even while the component is disabled and end when it is destroyed; making one
+    // allocates nothing once the scheduler is warm.
+    template <auto Method>
+    void Invoke(float delaySeconds) {
+        Schedule(&CallMember<Method>, delaySeconds, -1.f);
+    }
+    template <auto Method>
+    void InvokeRepeating(float delaySeconds, float repeatRate) {
+        Schedule(&CallMember<Method>, delaySeconds, repeatRate);
+    }
+    template <auto Method>
+    void CancelInvoke() {
+        Unschedule(&CallMember<Method>);
+    }
     void CancelInvoke();
-    [[nodiscard]] bool IsInvoking(const std::string& methodName) const;
+    template <auto Method>
+    [[nodiscard]] bool IsInvoking() const {
+        return Scheduled(&CallMember<Method>);
+    }
+
+    // A component with nothing to do every frame leaves the update stages until it asks again;
+    // while it is out, its Update and LateUpdate cost the frame nothing. In by default.
+    void SetWantsUpdate(bool on);
+    [[nodiscard]] bool WantsUpdate() const noexcept { return wantsUpdate; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -56,10 +79,34 @@ public:
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 
+    // What a delayed call runs; one per member, so it is also the call's key.
+    using DelayedCall = void (*)(Component&);
+
 private:
+    template <class M>
+    struct MemberOf;
+    template <class C>
+    struct MemberOf<void (C::*)()> {
+        using type = C;
+    };
+    template <class C>
+    struct MemberOf<void (C::*)() noexcept> {
+        using type = C;
+    };
+    template <auto Method>
+    static void CallMember(Component& c) {
+        using C = typename MemberOf<decltype(Method)>::type;
+        static_assert(std::is_base_of_v<Component, C>, "a delayed call runs a member of a component");
+        (static_cast<C&>(c).*Method)();
+    }
+    void Schedule(DelayedCall call, float delaySeconds, float repeatRate);
+    void Unschedule(DelayedCall call);
+    [[nodiscard]] bool Scheduled(DelayedCall call) const;
+
     friend class World;
     friend class GameObject;
     friend struct WorldAccess;
+    friend struct RoutineBook;
     GameObject* owner = nullptr;
     bool enabledFlag = true;
     bool awoken = false;
@@ -69,6 +116,9 @@ private:
     bool destroyCalled = false;
     bool updates = false;
     bool lateUpdates = false;
+    bool wantsUpdate = true;
+    int liveRoutines = 0;
+    std::uint64_t updateOrder = 0;  // when it was added: the update stages call in this order  // started and not yet finished: deactivating one with none is free
 };
 
 }  // namespace engine

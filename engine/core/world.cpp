@@ -1,5 +1,6 @@
 #include "engine/core/world.h"
 
+#include <algorithm>
 #include <exception>
 #include <unordered_set>
 
@@ -16,12 +17,67 @@ struct Tracked {
     [[nodiscard]] bool Live() const { return !life->freed && life->alive; }
 };
 
+// The components an update stage calls: only those enabled on an active object, in the order
+// they were added, so a frame costs nothing for what sleeps in a pool or a closed panel. A
+// component that goes away leaves a hole that its return fills; holes are swept when many.
+class UpdateList {
+public:
+    void Add(Component& c, std::uint64_t order) {
+        const auto at = Find(order);
+        if (at != items.end() && at->order == order) {
+            if (!at->component) --holes;
+            at->component = &c;
+            return;
+        }
+        const auto index = static_cast<std::size_t>(at - items.begin());
+        items.insert(at, {order, &c});
+        if (passing && index <= cursor) ++cursor;  // the pass stays on the entry it was at
+    }
+    void Remove(std::uint64_t order) noexcept {
+        const auto at = Find(order);
+        if (at == items.end() || at->order != order || !at->component) return;
+        at->component = nullptr;
+        ++holes;
+    }
+    // Visits in order; what is added during the visit is met if it sorts after the one running.
+    template <class F>
+    void Run(F&& visit) {
+        passing = true;
+        for (cursor = 0; cursor < items.size(); ++cursor)
+            if (Component* c = items[cursor].component) visit(*c);
+        passing = false;
+        if (holes > 32 && holes * 2 > items.size()) {
+            std::erase_if(items, [](const Entry& e) { return !e.component; });
+            holes = 0;
+        }
+    }
+    void Clear() noexcept {
+        items.clear();
+        holes = 0;
+    }
+
+private:
+    struct Entry {
+        std::uint64_t order;
+        Component* component;  // null: a hole
+    };
+    std::vector<Entry>::iterator Find(std::uint64_t order) {
+        return std::lower_bound(items.begin(), items.end(), order, [](const Entry& e, std::uint64_t o) { return e.order < o; });
+    }
+    std::vector<Entry> items;
+    std::size_t holes = 0;
+    std::size_t cursor = 0;
+    bool passing = false;
+};
+
 struct State {
     std::vector<std::unique_ptr<GameObject>> objects;  // creation order; null once freed
     std::size_t freedSlots = 0;
-    std::vector<Tracked> updaters;
-    std::vector<Tracked> lateUpdaters;
+    UpdateList updaters;
+    UpdateList lateUpdaters;
+    std::uint64_t componentsMade = 0;
     std::vector<Tracked> pendingStarts;
+    std::vector<Tracked> startsRunning;  // the pass's list, kept for its buffer
     std::vector<Object*> destroyQueue;
     int buildDepth = 0;
     std::vector<std::pair<GameObject*, std::shared_ptr<ObjectLife>>> builtObjects;
@@ -48,13 +104,17 @@ void Call(const char* what, Object* context, F&& f) {
 struct WorldAccess {
     static void MarkDead(GameObject& go) {
         go.Life()->alive = false;
-        for (const auto& c : go.components()) c->Life()->alive = false;
+        for (const auto& c : go.components()) {
+            c->Life()->alive = false;
+            World::LeaveUpdates(*c);
+        }
         for (GameObject* child : go.children()) MarkDead(*child);
     }
 
     static void TeardownComponent(Component& c) {
         if (c.enableCalled) {
             c.enableCalled = false;
+            World::LeaveUpdates(c);
             World::StructureChangedAt(&c.gameObject(), &c);
             Call("OnDisable", &c, [&] { c.OnDisable(); });
         }
@@ -88,8 +148,7 @@ void World::Register(std::unique_ptr<GameObject> object) {
 void World::OnComponentAdded(Component& c) {
     StructureChangedAt(&c.gameObject(), &c);
     State& s = S();
-    if (c.updates) s.updaters.push_back({&c, c.Life()});
-    if (c.lateUpdates) s.lateUpdaters.push_back({&c, c.Life()});
+    c.updateOrder = ++s.componentsMade;
     if (s.buildDepth > 0) {
         s.builtObjects.emplace_back(&c.gameObject(), c.gameObject().Life());
         return;
@@ -150,6 +209,7 @@ void World::EnableComponent(Component& c) {
     if (c.enableCalled) return;
     StructureChangedAt(&c.gameObject(), &c);
     c.enableCalled = true;
+    JoinUpdates(c);
     Call("OnEnable", &c, [&] { c.OnEnable(); });
     if (!c.started && !c.pendingStart) {
         c.pendingStart = true;
@@ -161,13 +221,17 @@ void World::DisableComponent(Component& c) {
     if (!c.enableCalled) return;
     StructureChangedAt(&c.gameObject(), &c);
     c.enableCalled = false;
+    LeaveUpdates(c);
     Call("OnDisable", &c, [&] { c.OnDisable(); });
 }
 
 void World::RunStarts() {
     State& s = S();
-    auto pending = std::move(s.pendingStarts);
-    s.pendingStarts.clear();
+    // Swapped rather than moved, so both lists keep their buffers; starts asked for during
+    // the pass wait for the next one.
+    std::vector<Tracked> pending;
+    pending.swap(s.startsRunning);
+    pending.swap(s.pendingStarts);
     for (auto& t : pending) {
         if (t.life->freed) continue;
         Component& c = *t.component;
@@ -176,25 +240,28 @@ void World::RunStarts() {
         c.started = true;
         Call("Start", &c, [&] { c.Start(); });
     }
+    pending.clear();
+    if (s.startsRunning.capacity() < pending.capacity()) pending.swap(s.startsRunning);
+}
+
+void World::JoinUpdates(Component& c) {
+    if (!c.enableCalled || !c.wantsUpdate || c.IsDestroyed()) return;
+    if (c.updates) S().updaters.Add(c, c.updateOrder);
+    if (c.lateUpdates) S().lateUpdaters.Add(c, c.updateOrder);
+}
+
+void World::LeaveUpdates(Component& c) noexcept {
+    if (c.updates) S().updaters.Remove(c.updateOrder);
+    if (c.lateUpdates) S().lateUpdaters.Remove(c.updateOrder);
 }
 
 namespace {
 template <class F>
-void RunList(std::vector<Tracked>& list, const char* what, F&& call) {
-    std::size_t dead = 0;
-    const std::size_t count = list.size();  // components added during the pass wait for the next frame
-    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-        // No copy of the handle: the list keeps every life until the sweep below, even while an
-        // update adds to it.
-        const ObjectLife& life = *list[i].life;
-        if (life.freed || !life.alive) {
-            dead += life.freed;
-            continue;
-        }
-        Component& c = *list[i].component;
-        if (WorldAccess::Started(c) && c.isActiveAndEnabled()) Call(what, &c, [&] { call(c); });
-    }
-    if (dead > 32 && dead * 2 > list.size()) std::erase_if(list, [](const Tracked& t) { return t.life->freed; });
+void RunList(UpdateList& list, const char* what, F&& call) {
+    // The list holds only what is enabled, active and not destroyed: nothing else to ask.
+    list.Run([&](Component& c) {
+        if (WorldAccess::Started(c)) Call(what, &c, [&] { call(c); });
+    });
 }
 }  // namespace
 
@@ -305,6 +372,7 @@ void Destroy(Object* object) {
         }
         World::StructureChangedAt(&c->gameObject(), c);
         c->Life()->alive = false;
+        World::LeaveUpdates(*c);
         WorldAccess::ComponentsChanged(c->gameObject());
     }
     S().destroyQueue.push_back(object);
@@ -347,8 +415,8 @@ void World::DestroyAll() {
     EndOfFrame();
     s.objects.clear();
     s.freedSlots = 0;
-    s.updaters.clear();
-    s.lateUpdaters.clear();
+    s.updaters.Clear();
+    s.lateUpdaters.Clear();
     s.pendingStarts.clear();
     s.destroyQueue.clear();
     s.builtObjects.clear();

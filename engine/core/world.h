@@ -62,6 +62,8 @@ public:
     static void Deactivate(GameObject& object);
     static void EnableComponent(Component& component);
     static void DisableComponent(Component& component);
+    static void JoinUpdates(Component& component);
+    static void LeaveUpdates(Component& component) noexcept;
     static bool Building();
     static void EndBuild();
 

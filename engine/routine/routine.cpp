@@ -1,10 +1,13 @@
 #include "engine/routine/routine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <vector>
 
+#include "engine/core/pooled.h"
 #include "engine/core/world.h"
 #include "engine/log.h"
 #include "engine/routine/scheduler.h"
@@ -18,6 +21,7 @@ struct RoutineEntry {
     Component* owner = nullptr;
     std::shared_ptr<ObjectLife> ownerLife;
     std::vector<std::weak_ptr<RoutineEntry>> children;
+    std::uint64_t order = 0;  // launch order: the order due routines resume in
     bool stopped = false;
     bool finished = false;
     bool running = false;
@@ -30,6 +34,11 @@ struct RoutineEntry {
 using detail::RoutineEntry;
 using detail::WaitKind;
 
+// How many unfinished routines a component owns.
+struct RoutineBook {
+    static int& Live(Component& c) noexcept { return c.liveRoutines; }
+};
+
 namespace {
 
 // Frames are stepped in floating point; a wait that ends within this of "now" is due.
@@ -38,21 +47,46 @@ constexpr double kTimeEpsilon = 1e-6;
 struct InvokeEntry {
     Component* owner;
     std::shared_ptr<ObjectLife> ownerLife;
-    std::string name;
+    Component::DelayedCall call;
     double at;
     double repeat;  // < 0: once
-    std::function<void()> call;
     bool cancelled = false;
 };
 
+// A routine asleep until a time; the earliest on top.
+struct Sleeper {
+    double until;
+    std::uint64_t order;
+    RoutineEntry* entry;  // owned by the list of all routines, swept together with the heaps
+};
+struct WakesLater {
+    bool operator()(const Sleeper& a, const Sleeper& b) const noexcept {
+        return a.until != b.until ? a.until > b.until : a.order > b.order;
+    }
+};
+
 struct SchedulerState {
-    std::vector<std::shared_ptr<RoutineEntry>> routines;
-    std::vector<std::shared_ptr<InvokeEntry>> invokes;
+    std::vector<std::shared_ptr<RoutineEntry>> routines;  // launch order; finished ones swept now and then
+    // Routines waiting for a time sleep in a heap and cost nothing until it comes; the others
+    // (next frame, a condition, another routine, an operation) are looked at every pass.
+    std::vector<Sleeper> scaledSleepers, realSleepers;
+    std::vector<RoutineEntry*> polled;
+    std::vector<RoutineEntry*> due;  // one pass's candidates, kept for the buffer
+    std::vector<InvokeEntry> invokes;  // in the order they were made
     // What a reset dropped, kept until the next one: a reset from inside a routine or a delayed
     // call must not free the entry that is running.
     std::vector<std::shared_ptr<RoutineEntry>> retiredRoutines;
-    std::vector<std::shared_ptr<InvokeEntry>> retiredInvokes;
+    std::uint64_t launches = 0;
+    std::size_t finishedSinceSweep = 0;
+    unsigned resets = 0;
     int passes = 0;  // RunRoutines or RunInvokes under way
+
+    // Room for a busy board from the start, so booking a call or a wait costs no heap later.
+    SchedulerState() {
+        invokes.reserve(256);
+        polled.reserve(256);
+        due.reserve(256);
+    }
 };
 
 SchedulerState& S() {
@@ -71,6 +105,10 @@ void StopEntry(RoutineEntry& e) {
 }
 
 void Finish(RoutineEntry& e) {
+    if (!e.finished) {
+        ++S().finishedSinceSweep;
+        if (!e.ownerLife->freed) --RoutineBook::Live(*e.owner);
+    }
     e.finished = true;
     for (auto& weak : e.children)
         if (auto child = weak.lock()) StopEntry(*child);
@@ -99,15 +137,55 @@ bool Due(const detail::Wait& w) {
     return true;
 }
 
+// Files a suspended routine under what it waits for.
+void Park(RoutineEntry& e) {
+    if (e.finished) return;
+    const detail::Wait& w = e.handle.promise().wait;
+    auto& s = S();
+    if (w.kind == WaitKind::ScaledUntil || w.kind == WaitKind::RealUntil) {
+        auto& heap = w.kind == WaitKind::ScaledUntil ? s.scaledSleepers : s.realSleepers;
+        heap.push_back({w.until, e.order, &e});
+        std::push_heap(heap.begin(), heap.end(), WakesLater{});
+    } else {
+        s.polled.push_back(&e);
+    }
+}
+
 std::shared_ptr<RoutineEntry> Launch(Component* owner, Routine::Handle handle) {
-    auto e = std::make_shared<RoutineEntry>();
+    auto e = pooled::MakeShared<RoutineEntry>();
     e->handle = handle;
     e->owner = owner;
     e->ownerLife = owner->Life();
+    e->order = ++S().launches;
+    ++RoutineBook::Live(*owner);
     handle.promise().entry = e.get();
     S().routines.push_back(e);
+    const unsigned resets = S().resets;
     Resume(*e);
+    if (S().resets == resets) Park(*e);  // a reset from inside the first pass dropped it
     return e;
+}
+
+// Moves every sleeper whose time has come into the pass's candidates.
+void Wake(std::vector<Sleeper>& heap, double now, std::vector<RoutineEntry*>& into) {
+    while (!heap.empty() && heap.front().until <= now) {
+        std::pop_heap(heap.begin(), heap.end(), WakesLater{});
+        if (!heap.back().entry->finished) into.push_back(heap.back().entry);
+        heap.pop_back();
+    }
+}
+
+// Lets go of finished routines once they are many: the lists and the heaps drop them together.
+void Sweep() {
+    auto& s = S();
+    if (s.finishedSinceSweep < 64 || s.finishedSinceSweep * 2 < s.routines.size()) return;
+    s.finishedSinceSweep = 0;
+    for (auto* heap : {&s.scaledSleepers, &s.realSleepers}) {
+        std::erase_if(*heap, [](const Sleeper& z) { return z.entry->finished; });
+        std::make_heap(heap->begin(), heap->end(), WakesLater{});
+    }
+    std::erase_if(s.polled, [](const RoutineEntry* e) { return e->finished; });
+    std::erase_if(s.routines, [](const auto& e) { return e->finished; });
 }
 
 void SetWait(Routine::Handle h, detail::Wait wait) { h.promise().wait = std::move(wait); }
@@ -191,95 +269,110 @@ void Component::StopCoroutine(const Coroutine& routine) {
 
 void Component::StopAllCoroutines() { RoutineScheduler::StopAllOf(this); }
 
-void Component::Invoke(const std::string& methodName, float delaySeconds, std::function<void()> call) {
-    InvokeRepeating(methodName, delaySeconds, -1.f, std::move(call));
+void Component::Schedule(DelayedCall call, float delaySeconds, float repeatRate) {
+    const float delay = std::isfinite(delaySeconds) ? std::max(0.f, delaySeconds) : 0.f;
+    // A negative rate runs once; a zero rate runs once a frame rather than spinning.
+    const double repeat = repeatRate < 0 ? -1.0 : std::max(1e-3, std::isfinite(repeatRate) ? double(repeatRate) : 1e-3);
+    S().invokes.push_back({this, Life(), call, static_cast<double>(Time::time()) + delay, repeat});
 }
 
-void Component::InvokeRepeating(const std::string& methodName, float delaySeconds, float repeatRate,
-                                std::function<void()> call) {
-    if (!call) return;
-    auto e = std::make_shared<InvokeEntry>(InvokeEntry{this, Life(), methodName,
-                                                        static_cast<double>(Time::time()) + std::max(0.f, delaySeconds),
-                                                        repeatRate < 0 ? -1.0 : std::max(1e-3, double(repeatRate)),
-                                                        std::move(call)});
-    S().invokes.push_back(std::move(e));
-}
-
-void Component::CancelInvoke(const std::string& methodName) {
+void Component::Unschedule(DelayedCall call) {
     for (auto& e : S().invokes)
-        if (e->owner == this && e->name == methodName) e->cancelled = true;
+        if (e.owner == this && e.call == call) e.cancelled = true;
 }
 
 void Component::CancelInvoke() { RoutineScheduler::CancelInvokesOf(this); }
 
-bool Component::IsInvoking(const std::string& methodName) const {
-    return std::any_of(S().invokes.begin(), S().invokes.end(), [&](const auto& e) {
-        return !e->cancelled && e->owner == this && e->name == methodName;
-    });
+bool Component::Scheduled(DelayedCall call) const {
+    return std::any_of(S().invokes.begin(), S().invokes.end(),
+                       [&](const InvokeEntry& e) { return !e.cancelled && e.owner == this && e.call == call; });
 }
 
 // --- the scheduler ---
 
 void RoutineScheduler::RunRoutines() {
-    auto& list = S().routines;
-    ++S().passes;
-    // Routines started during the pass wait for the next one. The list owns every entry until the
-    // sweep below, so an entry stays whole while the list grows under it.
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-        RoutineEntry& e = *list[i];
+    auto& s = S();
+    // Routines started during the pass wait for the next one: the candidates are taken first.
+    std::vector<RoutineEntry*> nested;
+    std::vector<RoutineEntry*>& due = s.passes > 0 ? nested : s.due;
+    ++s.passes;
+    due.swap(s.polled);
+    Wake(s.scaledSleepers, static_cast<double>(Time::time()) + kTimeEpsilon, due);
+    Wake(s.realSleepers, static_cast<double>(Time::realtimeSinceStartup()) + kTimeEpsilon, due);
+    std::sort(due.begin(), due.end(), [](const RoutineEntry* a, const RoutineEntry* b) { return a->order < b->order; });
+    const unsigned resets = s.resets;
+    for (std::size_t i = 0; i < due.size() && s.resets == resets; ++i) {
+        RoutineEntry& e = *due[i];
         if (e.finished) continue;
         if (!e.ownerLife->alive) {
             StopEntry(e);
             continue;
         }
+        // A condition is asked when its turn comes: a routine earlier in the pass may have met it.
         if (Due(e.handle.promise().wait)) Resume(e);
+        if (s.resets == resets) Park(e);
     }
-    std::erase_if(list, [](const auto& e) { return e->finished; });
-    if (--S().passes == 0) S().retiredRoutines.clear();
+    due.clear();
+    if (--s.passes == 0) {
+        Sweep();
+        s.retiredRoutines.clear();
+    }
 }
 
 void RoutineScheduler::RunInvokes() {
-    auto& list = S().invokes;
-    ++S().passes;
+    auto& s = S();
+    auto& list = s.invokes;
+    ++s.passes;
     const double now = static_cast<double>(Time::time()) + kTimeEpsilon;
-    // As with routines: later ones wait, and the list keeps each entry whole until the sweep.
+    // Calls made during the pass wait for the next one. A call may add to the list, so each
+    // entry is read afresh by index and what the call needs is copied out first.
     const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-        InvokeEntry& e = *list[i];
+    const unsigned resets = s.resets;
+    for (std::size_t i = 0; i < count && i < list.size() && s.resets == resets; ++i) {
+        InvokeEntry& e = list[i];
         if (e.cancelled) continue;
-        if (!e.ownerLife->alive) {
+        if (e.ownerLife->freed || !e.ownerLife->alive) {
             e.cancelled = true;
             continue;
         }
         if (now < e.at) continue;
         if (e.repeat < 0) e.cancelled = true;
         else e.at += e.repeat;
-        World::Guard("Invoke", e.owner, e.call);
+        Component* owner = e.owner;
+        const Component::DelayedCall call = e.call;
+        try {
+            call(*owner);
+        } catch (const std::exception& ex) {
+            Debug::LogError(std::string("Exception in Invoke: ") + ex.what(), owner);
+        } catch (...) {
+            Debug::LogError("Unknown exception in Invoke", owner);
+        }
     }
-    std::erase_if(list, [](const auto& e) { return e->cancelled; });
-    if (--S().passes == 0) S().retiredInvokes.clear();
+    if (--s.passes == 0) std::erase_if(list, [](const InvokeEntry& e) { return e.cancelled; });
 }
 
 void RoutineScheduler::StopAllOf(Component* owner) {
+    if (RoutineBook::Live(*owner) <= 0) return;
     for (const auto& e : S().routines)
         if (e->owner == owner && !e->finished) StopEntry(*e);
 }
 
 void RoutineScheduler::CancelInvokesOf(Component* owner) {
-    for (const auto& e : S().invokes)
-        if (e->owner == owner) e->cancelled = true;
+    for (auto& e : S().invokes)
+        if (e.owner == owner) e.cancelled = true;
 }
 
 void RoutineScheduler::Reset() {
     auto& s = S();
+    ++s.resets;
     for (auto& e : s.routines) e->running = false;
-    if (s.passes > 0) {
-        s.retiredRoutines = std::move(s.routines);
-        s.retiredInvokes = std::move(s.invokes);
-    }
+    if (s.passes > 0) s.retiredRoutines = std::move(s.routines);
     s.routines.clear();
+    s.scaledSleepers.clear();
+    s.realSleepers.clear();
+    s.polled.clear();
     s.invokes.clear();
+    s.finishedSinceSweep = 0;
 }
 
 int RoutineScheduler::ActiveCount() {

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/pooled.h"
+
 namespace engine {
 
 class Component;
@@ -61,6 +63,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
+        // Frames come from the reuse lists: a routine started on every event costs no heap.
+        static void* operator new(std::size_t bytes) { return pooled::Take(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { pooled::Give(frame, bytes); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/pooled.h"
 #include "engine/core/world.h"
 #include "engine/tween/sequence_core.h"
 #include "engine/tween/tween_manager.h"
@@ -17,7 +18,7 @@ template <class T>
 Tween FunctionTween(std::function<T()> getter, std::function<void(T)> setter, T endValue, float duration) {
     using Access = tweening::FunctionAccess<T>;
     Access access{std::move(getter), std::move(setter)};
-    auto core = std::make_shared<tweening::ValueTween<T, Access>>(std::move(access), endValue);
+    auto core = pooled::MakeShared<tweening::ValueTween<T, Access>>(std::move(access), endValue);
     core->duration = tweening::ValidSeconds(duration);
     return TweenManager::Add(std::move(core));
 }
@@ -82,7 +83,7 @@ Tween DOTween::To(std::function<Color()> getter, std::function<void(Color)> sett
 }
 
 engine::Sequence DOTween::Sequence() {
-    return engine::Sequence(TweenManager::Add(std::make_shared<tweening::SequenceCore>()).Core());
+    return engine::Sequence(TweenManager::Add(pooled::MakeShared<tweening::SequenceCore>()).Core());
 }
 
 int DOTween::Kill(const Object* target, bool complete) {
@@ -100,7 +101,7 @@ int DOTween::KillAll(bool complete) {
 }
 
 Tween DOVirtual::DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
-    auto core = std::make_shared<DelayedCallTween>(std::move(callback));
+    auto core = pooled::MakeShared<DelayedCallTween>(std::move(callback));
     core->duration = tweening::ValidSeconds(delay);
     core->unscaled = ignoreTimeScale;
     core->ease = Ease::Linear;
@@ -108,7 +109,7 @@ Tween DOVirtual::DelayedCall(float delay, std::function<void()> callback, bool i
 }
 
 Tween DOVirtual::Float(float from, float to, float duration, std::function<void(float)> onVirtualUpdate) {
-    auto core = std::make_shared<VirtualFloatTween>(from, to, std::move(onVirtualUpdate));
+    auto core = pooled::MakeShared<VirtualFloatTween>(from, to, std::move(onVirtualUpdate));
     core->duration = tweening::ValidSeconds(duration);
     return TweenManager::Add(std::move(core));
 }

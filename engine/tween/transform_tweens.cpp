@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/pooled.h"
 #include "engine/core/transform.h"
 #include "engine/random.h"
 #include "engine/tween/path.h"
@@ -212,7 +213,7 @@ private:
 
 template <class Core, class... A>
 Tween Make(Transform& transform, float duration, A&&... args) {
-    auto core = std::make_shared<Core>(transform, std::forward<A>(args)...);
+    auto core = pooled::MakeShared<Core>(transform, std::forward<A>(args)...);
     core->duration = tweening::ValidSeconds(duration);
     core->SetTarget(&transform);
     core->Bind(transform);

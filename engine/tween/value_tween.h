@@ -9,6 +9,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/pooled.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_core.h"
 #include "engine/tween/tween_manager.h"
@@ -102,7 +103,7 @@ inline float ValidSeconds(float s) { return std::isfinite(s) && s > 0 ? s : 0.f;
 // A tween of a value owned by `owner`, which is also its target.
 template <class T, class Access>
 Tween MakeValueTween(const Object& owner, Access access, T endValue, float duration) {
-    auto core = std::make_shared<ValueTween<T, Access>>(std::move(access), endValue);
+    auto core = pooled::MakeShared<ValueTween<T, Access>>(std::move(access), endValue);
     core->duration = ValidSeconds(duration);
     core->SetTarget(&owner);
     core->Bind(owner);

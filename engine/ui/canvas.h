@@ -7,6 +7,7 @@
 // kind by sortingOrder; then by creation (a later canvas is drawn above an earlier one).
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -23,12 +24,38 @@ class Layout;
 struct LayoutPass;
 }
 
+// Changing writes to any canvas's order keys so far.
+struct CanvasOrderWrites {
+    static inline std::uint64_t count = 0;
+};
+
+// A field of a canvas that decides its drawing order. It reads and writes as the plain value;
+// a write that changes it is counted, so the layout sorts the canvases again only after one.
+template <class T>
+class CanvasOrderKey {
+public:
+    CanvasOrderKey(T v = T{}) noexcept : value(v) {}  // NOLINT: stands for the plain value
+    CanvasOrderKey(const CanvasOrderKey&) = default;
+    CanvasOrderKey& operator=(T v) noexcept {
+        if (!(v == value)) {
+            value = v;
+            ++CanvasOrderWrites::count;
+        }
+        return *this;
+    }
+    CanvasOrderKey& operator=(const CanvasOrderKey& other) noexcept { return *this = other.value; }
+    operator T() const noexcept { return value; }  // NOLINT
+
+private:
+    T value;
+};
+
 class Canvas : public Component {
 public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-    int sortingOrder = 0;
+    CanvasOrderKey<RenderMode> renderMode = RenderMode::ScreenSpaceOverlay;
+    CanvasOrderKey<int> sortingOrder = 0;
     Vector2 referenceResolution{540, 960};
     // The camera of ScreenSpaceCamera and WorldSpace canvases; Camera::main() when unset.
     Ref<Camera> worldCamera;

@@ -44,6 +44,7 @@ struct RootState {
     bool holderMoved = false;
     bool regather = false;  // something under it was added, removed, re-ordered or switched
     bool check = true;      // gathered anew: compare every rectangle with what it was laid out from
+    bool queued = false;    // in State::pending
 };
 
 struct GatherStacks {
@@ -69,11 +70,25 @@ struct State {
     std::vector<std::pair<int, LayoutGroup*>> groups;
     std::vector<std::pair<int, ContentSizeFitter*>> fitters;
     std::vector<std::pair<Transform*, std::uint32_t>> holders;  // (an object above a drawn root, that root)
+    // The roots a pass has something to do for, and those to gather again: a pass visits
+    // these and not every canvas of the board.
+    std::vector<std::uint32_t> pending;
+    std::vector<std::uint32_t> regathers;
+    std::vector<std::uint32_t> screenRoots;  // the drawn roots that follow the screen
+    std::vector<std::uint32_t> cameraRoots;  // those whose kind hangs on a camera being there
+    std::uint64_t keyWrites = ~std::uint64_t{0};  // the order-key writes the last sort saw
 };
 
 State& S() {
     static State state;
     return state;
+}
+
+void Queue(std::uint32_t r) {
+    RootState& root = S().roots[r];
+    if (root.queued) return;
+    root.queued = true;
+    S().pending.push_back(r);
 }
 
 bool DrawsBefore(const Canvas* a, const Canvas* b) {
@@ -239,6 +254,7 @@ void GatherCanvas(std::size_t i) {
     r.stamp = ++s.gatherings;
     r.regather = false;
     r.check = true;
+    Queue(static_cast<std::uint32_t>(i));
 }
 
 void Gather() {
@@ -247,7 +263,16 @@ void Gather() {
     s.count = s.order.size();
     if (s.drawn.size() < s.count) s.drawn.resize(s.count);
     if (s.roots.size() < s.count) s.roots.resize(s.count);
+    for (RootState& root : s.roots) root.queued = false;
+    s.pending.clear();
+    s.regathers.clear();
+    s.screenRoots.clear();
+    s.cameraRoots.clear();
+    s.keyWrites = CanvasOrderWrites::count;
     for (std::size_t i = 0; i < s.count; ++i) {
+        const Canvas::RenderMode mode = s.order[i]->renderMode;
+        if (mode != Canvas::RenderMode::WorldSpace) s.screenRoots.push_back(static_cast<std::uint32_t>(i));
+        if (mode == Canvas::RenderMode::ScreenSpaceCamera) s.cameraRoots.push_back(static_cast<std::uint32_t>(i));
         s.drawn[i].canvas = s.order[i];
         GatherCanvas(i);
     }
@@ -278,25 +303,43 @@ void OnStructure(const GameObject* where, const Component* component, bool whole
             s.wholeTree = true;
             return;
         }
-        s.roots[static_cast<std::size_t>(r)].regather = true;
+        RootState& root = s.roots[static_cast<std::size_t>(r)];
+        if (!root.regather) s.regathers.push_back(static_cast<std::uint32_t>(r));
+        root.regather = true;
         s.someCanvas = true;
         return;
     }
 }
 
-// The tree stands, but a canvas's kind or sorting order may have been changed.
+// The tree stands, but a canvas's kind or sorting order may have been changed. Only a camera
+// canvas's kind hangs on anything but its own fields, which tell when they are written: the
+// others are looked at only after such a write.
+bool KeysMoved(std::uint32_t i) {
+    State& s = S();
+    const Canvas& c = *s.drawn[i].canvas;
+    const Canvas::RenderMode mode = c.renderMode;
+    const int rank = mode == Canvas::RenderMode::WorldSpace ? 0 : mode == Canvas::RenderMode::ScreenSpaceOverlay ? 2 : c.LayerRank();
+    const bool moved = rank != s.roots[i].rank || c.sortingOrder != s.roots[i].order;
+    s.roots[i].rank = rank;
+    s.roots[i].order = c.sortingOrder;
+    return moved;
+}
+
 void ResortIfKeysChanged() {
     State& s = S();
     bool changed = false;
-    for (std::size_t i = 0; i < s.count; ++i) {
-        const Canvas& c = *s.drawn[i].canvas;
-        // Only a camera canvas's kind hangs on anything but its own fields.
-        const int rank = c.renderMode == Canvas::RenderMode::WorldSpace           ? 0
-                         : c.renderMode == Canvas::RenderMode::ScreenSpaceOverlay ? 2
-                                                                                  : c.LayerRank();
-        if (rank != s.roots[i].rank || c.sortingOrder != s.roots[i].order) changed = true;
-        s.roots[i].rank = rank;
-        s.roots[i].order = c.sortingOrder;
+    if (s.keyWrites != CanvasOrderWrites::count) {
+        s.keyWrites = CanvasOrderWrites::count;
+        s.screenRoots.clear();
+        s.cameraRoots.clear();
+        for (std::uint32_t i = 0; i < s.count; ++i) {
+            const Canvas::RenderMode mode = s.drawn[i].canvas->renderMode;
+            if (mode != Canvas::RenderMode::WorldSpace) s.screenRoots.push_back(i);
+            if (mode == Canvas::RenderMode::ScreenSpaceCamera) s.cameraRoots.push_back(i);
+            changed = KeysMoved(i) || changed;
+        }
+    } else {
+        for (const std::uint32_t i : s.cameraRoots) changed = KeysMoved(i) || changed;
     }
     if (changed) Gather();  // the lists and the links follow the new order
 }
@@ -308,11 +351,13 @@ void Refresh() {
         Gather();
     } else {
         if (s.someCanvas) {
-            for (std::uint32_t i = 0; i < s.count; ++i)
-                if (s.roots[i].regather) {
+            std::sort(s.regathers.begin(), s.regathers.end());
+            for (const std::uint32_t i : s.regathers)
+                if (i < s.count && s.roots[i].regather) {
                     GatherCanvas(i);
                     LinkNodes(i);
                 }
+            s.regathers.clear();
             s.someCanvas = false;
         }
         ResortIfKeysChanged();
@@ -357,13 +402,22 @@ void LayoutPass::LayOutChanged() {
             if (!node.moved) root.movedNodes.push_back(t.layoutLink.node);
             node.moved = true;
             root.anyMoved = true;
+            Queue(static_cast<std::uint32_t>(r));
         }
         const Transform::LayoutLink& link = t.layoutLink;
         if (Carries(t))
-            for (std::uint32_t i = 0; i < link.holderCount; ++i) s.roots[s.holders[link.holderFirst + i].second].holderMoved = true;
+            for (std::uint32_t i = 0; i < link.holderCount; ++i) {
+                const std::uint32_t r = s.holders[link.holderFirst + i].second;
+                s.roots[r].holderMoved = true;
+                Queue(r);
+            }
     });
-    for (std::size_t r = 0; r < s.count; ++r) {
+    // Only the roots with something to do, in draw order as ever.
+    std::sort(s.pending.begin(), s.pending.end());
+    for (const std::uint32_t r : s.pending) {
         RootState& root = s.roots[r];
+        root.queued = false;
+        if (r >= s.count) continue;
         const bool structural = root.check;
         root.check = false;
         if (structural && s.drawn[r].canvas->HolderMoved()) root.holderMoved = true;
@@ -386,6 +440,7 @@ void LayoutPass::LayOutChanged() {
         for (const std::uint32_t i : root.movedNodes) root.nodes[i].moved = false;
         root.movedNodes.clear();
     }
+    s.pending.clear();
 }
 
 void LayoutPass::LayOutRange(RootState& root, std::uint32_t first, std::uint32_t last, bool structural, bool holderMoved) {
@@ -519,13 +574,12 @@ void Layout::Rebuild() {
     State& s = S();
     Refresh();
     bool structural = false;
-    for (std::size_t i = 0; i < s.count; ++i) structural = structural || s.roots[i].check;
+    for (const std::uint32_t r : s.pending) structural = structural || (r < s.count && s.roots[r].check);
     if (s.count == 0) {
         Transform::TakeMoved([](Transform&) {});
         return;
     }
-    for (std::size_t i = 0; i < s.count; ++i)
-        if (Canvas* c = s.drawn[i].canvas; c->renderMode != Canvas::RenderMode::WorldSpace) c->FollowScreen();
+    for (const std::uint32_t i : s.screenRoots) s.drawn[i].canvas->FollowScreen();
     // Groups and fitters move what they hold, which is laid out again; a few rounds settle it.
     for (int round = 0; round < 4; ++round) {
         LayoutPass::LayOutChanged();

@@ -16,10 +16,22 @@ std::string PoolObject::ToString() const {
     return fmt::format("{0} {1} Time: {2}", PoolTag, PoolID, ActivationTime);
 }
 
-void PoolObject::OnEnable() { ActivationTime = engine::Time::timeSinceLevelLoad(); }
+// Most pooled things live until they are given back: only those with a lifetime count frames.
+void PoolObject::OnEnable() {
+    ActivationTime = engine::Time::timeSinceLevelLoad();
+    SetWantsUpdate(Lifetime > 0);
+}
+
+void PoolObject::SetLifetime(float seconds) {
+    Lifetime = seconds;
+    SetWantsUpdate(Lifetime > 0);
+}
 
 void PoolObject::Update() {
-    if (Lifetime <= 0) return;
+    if (Lifetime <= 0) {
+        SetWantsUpdate(false);
+        return;
+    }
     Timer += engine::Time::deltaTime();
     if (Timer >= Lifetime) {
         PoolExtensionMethods::PoolDestroy(&gameObject());

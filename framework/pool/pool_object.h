@@ -25,6 +25,8 @@ public:
     float Timer = 0;
 
     void Init(std::string tag, int id);
+    // A lifetime given once the object is out of the pool.
+    void SetLifetime(float seconds);
     // "{0} {1} Time: {2}": tag, id and activation time.
     [[nodiscard]] std::string ToString() const;
 

@@ -72,10 +72,12 @@ void MineAnimation::ReadyToClaimAnimation() {
     PlayShownPart(false);
     Show(VFX, false);
     // An automated mine is back in production by now: its full look stays a moment first.
-    Invoke("ReadyToClaimAnimationEnd", AutoCollectDelay, [this] {
-        bReadyToClaimAnimInProgress = false;
-        if (CurrentState == EBuildingState::PRODUCTION) ProductionAnimation();
-    });
+    Invoke<&MineAnimation::ReadyToClaimAnimationEnd>(AutoCollectDelay);
+}
+
+void MineAnimation::ReadyToClaimAnimationEnd() {
+    bReadyToClaimAnimInProgress = false;
+    if (CurrentState == EBuildingState::PRODUCTION) ProductionAnimation();
 }
 
 void MineAnimation::ProductionAnimation() {

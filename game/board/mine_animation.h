@@ -44,6 +44,7 @@ public:
 
 private:
     void ReadyToClaimAnimation();
+    void ReadyToClaimAnimationEnd();
     void ProductionAnimation();
     void PlayShownPart(bool bPlay);
 

@@ -12,6 +12,7 @@ namespace Tolvar {
 
 void NonUnit::Awake() {
     WithTickingCoroutine::Awake();
+    CompletionVerdicts.reserve(4);  // room before play: a completion costs no heap
     OnAwakeInit();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/dotween.h"
 #include "engine/tween/transform_tweens.h"
+#include "engine/tween/ui_tweens.h"
 
 namespace Tolvar {
 
@@ -20,14 +21,7 @@ void BoardEffect::PoolBeginPlay() {
     look->color.a = 1;
     engine::DOLocalMoveY(t, Rise, Duration).SetEase(engine::Ease::OutQuad);
     engine::DOScale(t, 1.f, Duration * 0.4f).SetEase(engine::Ease::OutBack);
-    engine::Ref<engine::SpriteRenderer> fading(look);
-    engine::DOTween::To([fading] { return fading ? fading->color.a : 0.f; },
-                        [fading](float a) {
-                            if (fading) fading->color.a = a;
-                        },
-                        0.f, Duration * 0.5f)
-        .SetDelay(Duration * 0.5f)
-        .SetTarget(look);
+    engine::DOFade(*look, 0.f, Duration * 0.5f).SetDelay(Duration * 0.5f);
 }
 
 void BoardEffect::PoolEndPlay() {

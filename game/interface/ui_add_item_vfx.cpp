@@ -31,7 +31,7 @@ void UIAddItemVFX::BeginPlay(const ZarnPlugin::BigNum& BN) {
 
 void UIAddItemVFX::Animate() {
     const float T = DOAnimTime;
-    if (ZarnPlugin::PoolObject* pooled = PoolOComp.Get()) pooled->Lifetime = T;
+    if (ZarnPlugin::PoolObject* pooled = PoolOComp.Get()) pooled->SetLifetime(T);
     engine::Text* label = AmountLabel.Get();
     if (!label) return;
     engine::Transform& at = label->transform();

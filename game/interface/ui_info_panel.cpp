@@ -23,10 +23,10 @@ void UIInfoPanel::ShowEffectDescription(const std::string& Effect) { ShowText(Lo
 
 void UIInfoPanel::ShowText(const std::string& text) {
     // A new message restarts the stay: the pending slide-out goes.
-    CancelInvoke("Hide");
+    CancelInvoke<&UIInfoPanel::Hide>();
     if (Description) Description->text = text;
     if (SHE) SHE->Show(true);
-    Invoke("Hide", ShownSec, [this] { Hide(); });
+    Invoke<&UIInfoPanel::Hide>(ShownSec);
 }
 
 void UIInfoPanel::Hide() {

@@ -34,7 +34,7 @@ void UIPanelBig::OnShowStart() {
             if (self) self->OnShowFinish();
         });
     } else {
-        Invoke("OnShowFinish", NoRectSec, [this] { OnShowFinish(); });
+        Invoke<&UIPanelBig::OnShowFinish>(NoRectSec);
     }
     Panel::OnShowStart();
 }
@@ -53,7 +53,7 @@ void UIPanelBig::OnCloseStart() {
         });
     } else {
         // Nothing else would end the close: it ends after the show's own time.
-        Invoke("OnCloseFinish", NoRectSec, [this] { OnCloseFinish(); });
+        Invoke<&UIPanelBig::OnCloseFinish>(NoRectSec);
     }
     Panel::OnCloseStart();
 }

@@ -73,7 +73,7 @@ void AdNetworkComp::ShowBanner(bool bShow) {
 void AdNetworkComp::OnInterstitialLoaded() { onAdLoadedEvent.Raise(false); }
 
 void AdNetworkComp::OnInterstitialLoadFailed() {
-    Invoke("LoadInterstitial", 3.f, [this] { LoadInterstitial(); });
+    Invoke<&AdNetworkComp::LoadInterstitial>(3.f);
 }
 
 void AdNetworkComp::OnInterstitialDismissed() {
@@ -99,7 +99,7 @@ void AdNetworkComp::OnRewardedAdLoaded(const AdInfo& info) {
 }
 
 void AdNetworkComp::OnRewardedAdLoadFailed() {
-    Invoke("LoadRewardedAd", 3.f, [this] { LoadRewardedAd(); });
+    Invoke<&AdNetworkComp::LoadRewardedAd>(3.f);
 }
 
 void AdNetworkComp::OnRewardedAdDisplayed(const AdInfo& info) { ShowedInfo = info; }

@@ -251,4 +251,76 @@ TEST_F(Lifecycle, FocusAndPauseArriveInPairs) {
     EXPECT_EQ(seen, (V{"blur", "pause", "resume", "focus"}));
 }
 
+// Switches others on and off from its own Update.
+struct Switcher : Recorder {
+    std::vector<std::pair<engine::Component*, bool>> toSwitch;
+    void Update() override {
+        Recorder::Update();
+        for (auto [c, on] : toSwitch) c->SetEnabled(on);
+        toSwitch.clear();
+    }
+};
+
+TEST_F(Lifecycle, UpdatesFollowTheOrderComponentsWereAddedWhateverWasSwitchedMeanwhile) {
+    auto* go = engine::GameObject::Create("a");
+    auto* first = go->AddComponent<Recorder>();
+    auto* switcher = go->AddComponent<Switcher>();
+    auto* last = go->AddComponent<Recorder>();
+    first->tag = "first";
+    switcher->tag = "switch";
+    last->tag = "last";
+    Frame();
+    const auto frame = [&] {
+        calls.clear();
+        Frame();
+        return calls;
+    };
+    // Off and on again keeps its place.
+    first->SetEnabled(false);
+    first->SetEnabled(true);
+    EXPECT_EQ(frame(), (V{"first.Update", "switch.Update", "last.Update"}));
+    // Switched off by an earlier one: no Update that frame.
+    switcher->toSwitch = {{last, false}};
+    EXPECT_EQ(frame(), (V{"first.Update", "switch.Update", "last.OnDisable"}));
+    // Switched on by an earlier one: its Update still comes that frame, after the one that woke it.
+    switcher->toSwitch = {{last, true}};
+    EXPECT_EQ(frame(), (V{"first.Update", "switch.Update", "last.OnEnable", "last.Update"}));
+    // One already passed this frame waits for the next.
+    first->SetEnabled(false);
+    calls.clear();
+    switcher->toSwitch = {{first, true}};
+    EXPECT_EQ(frame(), (V{"switch.Update", "first.OnEnable", "last.Update"}));
+    EXPECT_EQ(frame(), (V{"first.Update", "switch.Update", "last.Update"}));
+}
+
+TEST_F(Lifecycle, AComponentOutOfTheUpdatesStaysOutUntilItAsksAgain) {
+    auto* go = engine::GameObject::Create("a");
+    auto* r = go->AddComponent<Recorder>();
+    Frame();
+    r->SetWantsUpdate(false);
+    calls.clear();
+    Frame();
+    // Switching it or its object off and on does not bring it back by itself.
+    r->SetEnabled(false);
+    r->SetEnabled(true);
+    go->SetActive(false);
+    go->SetActive(true);
+    Frame();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "r.Update"), 0);
+    r->SetWantsUpdate(true);
+    calls.clear();
+    Frame();
+    EXPECT_EQ(calls, (V{"r.Update"}));
+    // Asking while disabled takes effect once it is enabled again.
+    r->SetEnabled(false);
+    r->SetWantsUpdate(false);
+    r->SetWantsUpdate(true);
+    calls.clear();
+    Frame();
+    EXPECT_TRUE(calls.empty());
+    r->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(calls.back(), "r.Update");
+}
+
 }  // namespace

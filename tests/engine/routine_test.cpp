@@ -14,6 +14,21 @@ namespace {
 
 struct Host : engine::Component {
     std::vector<std::string> log;
+    int a = 0, b = 0, repeats = 0;
+
+    void A() { ++a; }
+    void B() { ++b; }
+    void R() { ++repeats; }
+    // A repeating call that ends itself on its third run.
+    void StopsOnThird() {
+        log.push_back("run");
+        if (log.size() == 3) CancelInvoke<&Host::StopsOnThird>();
+    }
+    // A one-off call that books itself again, twice.
+    void BooksAgain() {
+        log.push_back(IsInvoking<&Host::BooksAgain>() ? "still-booked" : "again");
+        if (log.size() < 3) Invoke<&Host::BooksAgain>(0.5f);
+    }
 
     engine::Routine Ticker(float period, bool realtime) {
         for (int i = 0;; ++i) {
@@ -157,19 +172,96 @@ TEST_F(Routines, WaitUntilAndAsyncOperations) {
 }
 
 TEST_F(Routines, DelayedCallsRunOnceAndCanBeCancelled) {
-    int a = 0;
-    int b = 0;
-    int repeats = 0;
-    host->Invoke("A", 1.f, [&] { ++a; });
-    host->Invoke("B", 1.f, [&] { ++b; });
-    host->InvokeRepeating("R", 0.f, 0.5f, [&] { ++repeats; });
-    EXPECT_TRUE(host->IsInvoking("B"));
-    host->CancelInvoke("B");
-    EXPECT_FALSE(host->IsInvoking("B"));
+    host->Invoke<&Host::A>(1.f);
+    host->Invoke<&Host::B>(1.f);
+    host->InvokeRepeating<&Host::R>(0.f, 0.5f);
+    EXPECT_TRUE(host->IsInvoking<&Host::B>());
+    host->CancelInvoke<&Host::B>();
+    EXPECT_FALSE(host->IsInvoking<&Host::B>());
+    EXPECT_TRUE(host->IsInvoking<&Host::A>());
     Advance(2.0);
-    EXPECT_EQ(a, 1);
-    EXPECT_EQ(b, 0);
-    EXPECT_EQ(repeats, 5);  // at 0, 0.5, 1, 1.5, 2
+    EXPECT_EQ(host->a, 1);
+    EXPECT_EQ(host->b, 0);
+    EXPECT_EQ(host->repeats, 5);  // at 0, 0.5, 1, 1.5, 2
+    EXPECT_FALSE(host->IsInvoking<&Host::A>());
+}
+
+TEST_F(Routines, DelayedCallsRunWhileDisabledAndEndWithTheirComponent) {
+    struct Counter : engine::Component {
+        int* runs = nullptr;
+        void Run() { ++*runs; }
+    };
+    int runs = 0;
+    auto* other = engine::GameObject::Create("other")->AddComponent<Counter>();
+    other->runs = &runs;
+    host->Invoke<&Host::A>(0.5f);
+    host->SetEnabled(false);
+    other->Invoke<&Counter::Run>(0.5f);
+    other->InvokeRepeating<&Counter::Run>(0.f, 0.1f);
+    Frame();  // the repeating one runs at once
+    engine::Destroy(other);
+    Advance(1.0);
+    EXPECT_EQ(host->a, 1);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(Routines, CancelInvokeWithoutAMemberCancelsEveryCallOfThatComponentOnly) {
+    auto* other = engine::GameObject::Create("other")->AddComponent<Host>();
+    host->Invoke<&Host::A>(0.5f);
+    host->InvokeRepeating<&Host::R>(0.f, 0.25f);
+    other->Invoke<&Host::A>(0.5f);
+    host->CancelInvoke();
+    Advance(1.0);
+    EXPECT_EQ(host->a + host->repeats, 0);
+    EXPECT_EQ(other->a, 1);
+}
+
+TEST_F(Routines, ADelayedCallMayCancelOrBookItselfFromInside) {
+    host->InvokeRepeating<&Host::StopsOnThird>(0.f, 0.5f);
+    Advance(3.0);
+    EXPECT_EQ(host->log.size(), 3u);
+    EXPECT_FALSE(host->IsInvoking<&Host::StopsOnThird>());
+
+    host->log.clear();
+    host->Invoke<&Host::BooksAgain>(0.f);
+    Advance(3.0);
+    // A one-off call no longer counts as booked while it runs; the booking it makes does.
+    EXPECT_EQ(host->log, (std::vector<std::string>{"again", "again", "again"}));
+    EXPECT_FALSE(host->IsInvoking<&Host::BooksAgain>());
+}
+
+TEST_F(Routines, DueRoutinesResumeInTheOrderTheyStartedWhateverTheirWaits) {
+    struct Step : engine::Component {
+        std::vector<std::string>* seen = nullptr;
+        engine::Routine Run(std::string name, float first, float second) {
+            co_await engine::WaitForSeconds{first};
+            seen->push_back(name + "1");
+            co_await engine::WaitForSeconds{second};
+            seen->push_back(name + "2");
+        }
+        engine::Routine EveryFrame(std::string name, int frames) {
+            for (int i = 0; i < frames; ++i) co_await engine::NextFrame{};
+            seen->push_back(name);
+        }
+    };
+    std::vector<std::string> seen;
+    auto* c = engine::GameObject::Create("c")->AddComponent<Step>();
+    c->seen = &seen;
+    c->StartCoroutine(c->Run("late", 1.f, 0.f));    // started first, sleeps longer
+    c->StartCoroutine(c->Run("early", 0.5f, 0.49f));  // due before "late", in the same frame
+    c->StartCoroutine(c->EveryFrame("frames", 45));
+    Advance(2.0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"early1", "late1", "early2", "late2", "frames"}));
+}
+
+TEST_F(Routines, ManyStoppedSleepersAreLetGoAndTheRestStillWake) {
+    std::vector<engine::Coroutine> stopped;
+    for (int i = 0; i < 300; ++i) stopped.push_back(host->StartCoroutine(host->Ticker(100.f, false)));
+    host->StartCoroutine(host->Ticker(1.f, false));
+    for (auto& handle : stopped) host->StopCoroutine(handle);
+    Advance(2.0);
+    EXPECT_EQ(Ticks(), 300 + 3);  // each first pass, then the live one at 1 and 2
+    EXPECT_EQ(engine::RoutineScheduler::ActiveCount(), 1);
 }
 
 }  // namespace

@@ -246,6 +246,24 @@ TEST_F(LayoutOnChange, ASortingOrderChangeRedrawsTheCanvasesInTheNewOrder) {
     EXPECT_EQ(order(FrameAndDraw()), "a b");
 }
 
+TEST_F(LayoutOnChange, ACameraCanvasDrawsBelowTheOverlaysOnlyWhileThereIsACamera) {
+    auto* onCamera = MakeCanvas("on camera", 9);
+    onCamera->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
+    auto* overlay = MakeCanvas("overlay", 0);
+    auto* a = Painted(MakeRect(&onCamera->gameObject(), "a", {0.5f, 0.5f}, {50, 50}), 0.1f);
+    auto* b = Painted(MakeRect(&overlay->gameObject(), "b", {0.5f, 0.5f}, {50, 50}), 0.2f);
+    const auto order = [&] {
+        const auto calls = FrameAndDraw();
+        return Find(calls, a) < Find(calls, b) ? std::string("camera first") : std::string("overlay first");
+    };
+    EXPECT_EQ(order(), "overlay first");  // no camera: it sorts as an overlay, by its order
+    engine::GameObject* camera = &testsupport::MakeMainCamera({0, 0}, 5)->gameObject();
+    EXPECT_EQ(order(), "camera first");
+    engine::Destroy(camera);
+    Frame();
+    EXPECT_EQ(order(), "overlay first");
+}
+
 TEST_F(LayoutOnChange, SiblingOrderActivityAndEnablingChangeWhatIsDrawn) {
     auto* canvas = MakeCanvas();
     auto* first = Painted(MakeRect(&canvas->gameObject(), "first", {0.5f, 0.5f}, {50, 50}), 0.1f);

@@ -202,6 +202,22 @@ TEST_F(ObjectPoolTest, AnObjectWithALifetimeComesBackAfterItsScaledTime) {
     EXPECT_FLOAT_EQ(fx->Timer, 0);
 }
 
+TEST_F(ObjectPoolTest, ALifetimeGivenAfterTheHandOutStillBringsItBack) {
+    MakePool({{"VFX_AddItem", {Pooled("VFX_AddItem")}, 1, ResizePolicy::LIMIT}});
+    PoolObject* fx = Take("VFX_AddItem");
+    Advance(1.0);
+    fx->SetLifetime(0.5f);
+    Advance(0.4);
+    EXPECT_TRUE(fx->gameObject().activeSelf());
+    Advance(0.2);
+    EXPECT_FALSE(fx->gameObject().activeSelf());
+    // Without one it stays out however long.
+    fx->Lifetime = -1;
+    ASSERT_EQ(Take("VFX_AddItem"), fx);
+    Advance(5.0);
+    EXPECT_TRUE(fx->gameObject().activeSelf());
+}
+
 TEST_F(ObjectPoolTest, EveryHandOutGetsTheWholeLifetime) {
     MakePool({{"VFX_Explosion", {Pooled("VFX_Explosion", 2)}, 1, ResizePolicy::LIMIT}});
     PoolObject* fx = Take("VFX_Explosion");
