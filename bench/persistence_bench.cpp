@@ -4,11 +4,8 @@
 // noise falls on both; "ratio" is Persistence's time over SQLite's.
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <chrono>
-#include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +15,7 @@
 #include "engine/time/date_time.h"
 #include "framework/items/item_store.h"
 #include "framework/persistence/persistence.h"
+#include "raw_store.h"
 
 namespace {
 
@@ -49,54 +47,6 @@ FBenchUser MakeUser() {
     return user;
 }
 
-// The bare store: the preference table's shape and settings, one prepared statement.
-class RawStore {
-public:
-    explicit RawStore(const std::filesystem::path& path) {
-        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return;
-        ok = Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") &&
-             Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)") &&
-             sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, 3, ?2)", -1, &write,
-                                nullptr) == SQLITE_OK &&
-             sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &read, nullptr) == SQLITE_OK;
-    }
-    ~RawStore() {
-        sqlite3_finalize(write);
-        sqlite3_finalize(read);
-        sqlite3_close(db);
-    }
-    RawStore(const RawStore&) = delete;
-    RawStore& operator=(const RawStore&) = delete;
-
-    bool Write(const std::string& key, const std::string& text) {
-        sqlite3_bind_text(write, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_text(write, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-        const bool done = sqlite3_step(write) == SQLITE_DONE;
-        sqlite3_reset(write);
-        return done;
-    }
-
-    std::string Read(const std::string& key) {
-        std::string text;
-        sqlite3_bind_text(read, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (sqlite3_step(read) == SQLITE_ROW) {
-            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
-            if (bytes) text.assign(bytes, static_cast<std::size_t>(sqlite3_column_bytes(read, 0)));
-        }
-        sqlite3_reset(read);
-        return text;
-    }
-
-    bool ok = false;
-
-private:
-    bool Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-    sqlite3* db = nullptr;
-    sqlite3_stmt* write = nullptr;
-    sqlite3_stmt* read = nullptr;
-};
-
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void Report(benchmark::State& state, double persistence, double raw, std::size_t bytes) {
@@ -111,12 +61,12 @@ void Report(benchmark::State& state, double persistence, double raw, std::size_t
 // Both stores open in a fresh folder; the preference file is let go before the folder goes.
 struct Stores {
     tolvar_test::TempDir dir;
-    std::unique_ptr<RawStore> raw;
+    std::unique_ptr<benchsupport::RawStore> raw;
 
     bool Open() {
         if (dir.path.empty()) return false;
         PlayerPrefs::UseFile(dir.path / "prefs.db");
-        raw = std::make_unique<RawStore>(dir.path / "raw.db");
+        raw = std::make_unique<benchsupport::RawStore>(dir.path / "raw.db");
         return raw->ok;
     }
     ~Stores() { PlayerPrefs::UseMemory(); }
@@ -132,26 +82,15 @@ void BM_SaveRecordOf1000Items(benchmark::State& state) {
     Persistence::SaveEncrypted(Key, user);
     const std::string stored = PlayerPrefs::GetString(std::string(Key) + "_cr");
 
-    // Taking turns at going first: a sync may find the disk still busy with the other's.
-    double persistence = 0, raw = 0;
-    bool rawFirst = false;
-    for (auto _ : state) {
-        for (int step = 0; step < 2; ++step) {
-            const auto start = Clock::now();
-            if ((step == 0) == rawFirst) {
-                if (!stores.raw->Write(Key, stored)) {
-                    state.SkipWithError("raw write failed");
-                    return;
-                }
-                raw += Seconds(Clock::now() - start);
-            } else {
-                Persistence::SaveEncrypted(Key, user);
-                persistence += Seconds(Clock::now() - start);
-            }
+    benchsupport::Turns turns;
+    const auto raw = [&] { return stores.raw->Write(Key, stored); };
+    const auto ours = [&] { Persistence::SaveEncrypted(Key, user); };
+    for (auto _ : state)
+        if (!turns.Run(raw, ours)) {
+            state.SkipWithError("raw write failed");
+            return;
         }
-        rawFirst = !rawFirst;
-    }
-    Report(state, persistence, raw, stored.size());
+    Report(state, turns.ourSeconds, turns.rawSeconds, stored.size());
 }
 BENCHMARK(BM_SaveRecordOf1000Items)->Unit(benchmark::kMillisecond)->UseRealTime();
 

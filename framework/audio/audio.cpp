@@ -7,7 +7,6 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/time/time.h"
 #include "framework/audio/scene_audio.h"
 #include "framework/audio/sound_gate.h"
 
@@ -76,13 +75,7 @@ bool Audio::PlaySound(const std::string& ID, std::int32_t Index) {
         ReportMissingId(ID);
         return false;
     }
-    const engine::AudioClip* clip = SoundGate::PickClip(it->second, Index);
-    if (!clip) return false;
-    const float now = engine::Time::timeSinceLevelLoad();
-    if (!SoundGate::Passes(SoundDelayTable, ID, SoundGate::Delay(GlobalSoundDelayValue, *clip), now)) return false;
-    SoundGate::Note(SoundDelayTable, ID, now, this);
-    source->PlayOneShot(*clip);
-    return true;
+    return SoundGate::PlayThrough(*source, it->second, Index, SoundDelayTable, ID, GlobalSoundDelayValue, this);
 }
 
 void Audio::PlaySound(const engine::AudioClip& Clip) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/time/time.h"
 
 namespace engine {
 class Object;
@@ -42,6 +44,21 @@ void Note(std::optional<std::unordered_map<Key, float>>& Table, const Key& ID, f
         return;
     }
     (*Table)[ID] = Now;
+}
+
+// One play of an id: a clip picked from its list, let through the gate, noted and played on the
+// source. False when nothing played.
+template <class Key>
+bool PlayThrough(engine::AudioSource& Source, const std::vector<engine::AudioClip>& Clips, std::int32_t Index,
+                 std::optional<std::unordered_map<Key, float>>& Table, const Key& ID, float GlobalSoundDelayValue,
+                 const engine::Object* Context) {
+    const engine::AudioClip* clip = PickClip(Clips, Index);
+    if (!clip) return false;
+    const float now = engine::Time::timeSinceLevelLoad();
+    if (!Passes(Table, ID, Delay(GlobalSoundDelayValue, *clip), now)) return false;
+    Note(Table, ID, now, Context);
+    Source.PlayOneShot(*clip);
+    return true;
 }
 
 }  // namespace ZarnPlugin::SoundGate

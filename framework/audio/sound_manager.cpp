@@ -6,7 +6,6 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/time/time.h"
 #include "framework/audio/sound_gate.h"
 
 namespace ZarnPlugin {
@@ -58,13 +57,7 @@ bool SoundManager::PlaySound(std::int32_t ID, std::int32_t Index) {
     if (!source || ReadSwitch(SoundKey) == 0 || !SoundTable) return false;
     const auto it = SoundTable->find(ID);
     if (it == SoundTable->end()) return false;
-    const engine::AudioClip* clip = SoundGate::PickClip(it->second, Index);
-    if (!clip) return false;
-    const float now = engine::Time::timeSinceLevelLoad();
-    if (!SoundGate::Passes(SoundDelayTable, ID, SoundGate::Delay(GlobalSoundDelayValue, *clip), now)) return false;
-    SoundGate::Note(SoundDelayTable, ID, now, this);
-    source->PlayOneShot(*clip);
-    return true;
+    return SoundGate::PlayThrough(*source, it->second, Index, SoundDelayTable, ID, GlobalSoundDelayValue, this);
 }
 
 void SoundManager::PlaySoundWithDelay(std::int32_t ID, std::int32_t Index, float Seconds) {

@@ -1,5 +1,7 @@
 #include "framework/core/extension_methods.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +15,18 @@
 #include "framework/pool/pool_object.h"
 
 namespace ZarnPlugin {
+
+namespace detail {
+
+std::string ScalarText(bool value) { return fmt::format("{}", value); }
+std::string ScalarText(char value) { return fmt::format("{}", value); }
+std::string ScalarText(long long value) { return fmt::format("{}", value); }
+std::string ScalarText(unsigned long long value) { return fmt::format("{}", value); }
+std::string ScalarText(float value) { return fmt::format("{}", value); }
+std::string ScalarText(double value) { return fmt::format("{}", value); }
+std::string ScalarText(long double value) { return fmt::format("{}", value); }
+
+}  // namespace detail
 
 void ExtensionMethods::CustomDestroy(engine::GameObject* GO) {
     if (!engine::IsAlive(GO)) return;

@@ -18,8 +18,6 @@
 #include <utility>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "engine/assets/assets.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -79,12 +77,27 @@ bool IsNullEntry(const T& entry) {
     else return false;
 }
 
+// Numbers, truth values and characters as "{}" formats them; out of line, so the formatter's
+// header stays out of every file that includes this one.
+std::string ScalarText(bool value);
+std::string ScalarText(char value);
+std::string ScalarText(long long value);
+std::string ScalarText(unsigned long long value);
+std::string ScalarText(float value);
+std::string ScalarText(double value);
+std::string ScalarText(long double value);
+
 template <class T>
 std::string TextForm(const T& value) {
     if constexpr (std::convertible_to<const T&, std::string_view>) return std::string(std::string_view(value));
     else if constexpr (Nullable<T>) return TextForm(*value);
     else if constexpr (requires { value.ToString(); }) return value.ToString();
-    else return fmt::format("{}", value);
+    else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, char> || std::is_floating_point_v<T>)
+        return ScalarText(value);
+    else if constexpr (std::is_enum_v<T>) return TextForm(static_cast<std::underlying_type_t<T>>(value));
+    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) return ScalarText(static_cast<long long>(value));
+    else if constexpr (std::is_integral_v<T>) return ScalarText(static_cast<unsigned long long>(value));
+    else static_assert(std::is_integral_v<T>, "no text form for this type: give it a ToString()");
 }
 
 }  // namespace detail

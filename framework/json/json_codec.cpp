@@ -1,6 +1,7 @@
 #include "framework/json/json_codec.h"
 
 #include <fmt/format.h>
+#include <gmpxx.h>
 
 #include <charconv>
 #include <cmath>

@@ -8,8 +8,6 @@
 // without regard to case. A JSON null gives a null pointer or optional, an empty text, list or
 // map, or a record of defaults.
 
-#include <gmpxx.h>
-
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -30,6 +28,7 @@
 #include "framework/json/json_fields.h"
 #include "framework/json/json_value.h"
 #include "framework/json/json_writer.h"
+#include "framework/numbers/mpz_fwd.h"
 
 namespace ZarnPlugin::Json {
 

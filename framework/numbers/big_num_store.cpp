@@ -1,6 +1,7 @@
 #include "framework/numbers/big_num_store.h"
 
 #include "engine/log.h"
+#include "framework/numbers/big_num.h"
 
 namespace ZarnPlugin {
 

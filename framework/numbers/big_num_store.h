@@ -10,9 +10,10 @@
 #include "engine/event.h"
 #include "framework/core/ordered_map.h"
 #include "framework/json/json_fields.h"
-#include "framework/numbers/big_num.h"
 
 namespace ZarnPlugin {
+
+struct BigNum;
 
 class BigNumStore {
 public:

@@ -10,6 +10,7 @@
 #include "engine/time/clock.h"
 #include "engine/time/time.h"
 #include "framework/core/extension_methods.h"
+#include "framework/numbers/big_num.h"
 #include "framework/persistence/persistence.h"
 #include "framework/pool/pool_object.h"
 #include "framework/pool/the_object_pool.h"

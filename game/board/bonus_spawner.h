@@ -13,8 +13,11 @@
 #include "framework/core/with_ticking_coroutine.h"
 #include "framework/gacha/gacha.h"
 #include "framework/items/item.h"
-#include "framework/numbers/big_num.h"
 #include "game/core/game_mode_parts.h"
+
+namespace ZarnPlugin {
+struct BigNum;
+}
 
 namespace engine {
 class GameObject;

@@ -6,14 +6,13 @@
 // A locked building shares its process with the covering obstacle on the same object; while it
 // is LOCKED every completion of that process is the obstacle's (see NonUnit).
 
-#include <gmpxx.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/object.h"
 #include "engine/event.h"
+#include "framework/numbers/mpz_fwd.h"
 #include "game/board/building_state.h"
 #include "game/board/non_unit.h"
 #include "game/core/building_data.h"

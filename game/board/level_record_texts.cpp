@@ -1,5 +1,7 @@
 #include "game/board/level_record_texts.h"
 
+#include <gmpxx.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>

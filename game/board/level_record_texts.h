@@ -3,12 +3,11 @@
 // values in AdditionalData are written and read back. Numbers are written the same way on every
 // machine, whatever its locale, so a save moves between devices unchanged.
 
-#include <gmpxx.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "framework/numbers/mpz_fwd.h"
 #include "game/board/building_state.h"
 #include "game/board/obstacle_type.h"
 

@@ -10,6 +10,7 @@
 #include "framework/core/extension_methods.h"
 #include "framework/items/item.h"
 #include "framework/locale/locale.h"
+#include "framework/numbers/big_num.h"
 #include "framework/numbers/big_num_store.h"
 #include "framework/pool/the_object_pool.h"
 #include "game/board/environment.h"

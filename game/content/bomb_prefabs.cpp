@@ -5,7 +5,6 @@
 #include "engine/assets/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/input/box_collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "framework/pool/pool_object.h"
@@ -14,6 +13,7 @@
 #include "game/board/drag_and_drop.h"
 #include "game/board/environment.h"
 #include "game/board/grid_object.h"
+#include "game/content/board_piece.h"
 #include "game/content/level_badge_prefab.h"
 #include "game/content/sprite_look.h"
 #include "game/core/constants.h"
@@ -32,12 +32,7 @@ constexpr int BombSortingOrder = 6;
 }  // namespace
 
 void BuildBomb(engine::GameObject& root) {
-    root.name = Prefabs::Bomb;
-    root.AddComponent<ZarnPlugin::PoolObject>();
-    auto* footprint = root.AddComponent<GridObject>();
-    footprint->bStatic = false;
-    footprint->SizeInCells = {1, 1};
-    root.AddComponent<engine::BoxCollider>()->size = {0.9f, 0.9f, 0.2f};
+    BuildMovablePiece(root, Prefabs::Bomb);
     // Carried as units are: a little above the finger and in front of the board.
     root.AddComponent<DragAndDrop>()->Offset = {0, 0.3f, -1};
     auto* bomb = root.AddComponent<Bomb>();

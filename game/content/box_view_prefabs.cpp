@@ -12,7 +12,7 @@
 #include "engine/ui/text.h"
 #include "framework/ui/button_animation.h"
 #include "game/content/hud_prefabs.h"
-#include "game/content/reward_panel_layout.h"
+#include "game/content/popup_layout.h"
 #include "game/interface/ui_ad_chest_view.h"
 #include "game/interface/ui_box_info_panel.h"
 #include "game/interface/ui_button_state.h"
@@ -29,6 +29,7 @@ using engine::RectTransform;
 using engine::TextAnchor;
 using engine::Vector2;
 using namespace Layout;
+using namespace Popup;
 
 constexpr Color DarkGlass{0.12f, 0.07f, 0.03f, 0.72f};  // under a small label
 constexpr int MiniRows = 3;
@@ -58,7 +59,7 @@ UIMiniCardView* AddMiniCardRow(GameObject& parent, int index) {
 }
 
 void BuildMainButton(GameObject& card, UIBoxInfoPanel& panel) {
-    MadeButton main = AddButton(card, "MainButton", {0.5f, 0.5f}, {0, -226}, {240, 70}, "", GreenLook());
+    FButton main = AddLookButton(card, "MainButton", {0.5f, 0.5f}, {0, -226}, {240, 70}, "", GreenLook());
     panel.MainButton = main.Button;
     // Either the price in gems, or the claim text.
     RectTransform* hard = Place(main.Rect->gameObject(), "HardView", {0.5f, 0.5f}, {0, 0}, {200, 56});
@@ -90,8 +91,8 @@ void BuildBoxInfoPanel(GameObject& root) {
 
     RectTransform* title = Place(c, "Title", {0.5f, 1}, {0, -40}, {360, 46});
     panel->Title = AddText(*title, "", 30, Brown);
-    MadeButton close = AddButton(frame->gameObject(), "CloseButton", {1, 1}, {-34, -34}, {56, 56}, "", OrangeLook(),
-                                 "UI/CloseIcon");
+    FButton close = AddLookButton(frame->gameObject(), "CloseButton", {1, 1}, {-34, -34}, {56, 56}, "", OrangeLook(),
+                                  "UI/CloseIcon");
     panel->CloseButton = close.Button;  // the pop-up binds it to Close
 
     RectTransform* chest = Place(c, "ChestImage", {0.5f, 0.5f}, {0, 150}, {140, 140});

@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/gradient.h"
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
@@ -11,6 +10,7 @@
 #include "framework/locale/locale_text.h"
 #include "framework/ui/button_animation.h"
 #include "framework/ui/popup_panel.h"
+#include "game/content/popup_layout.h"
 #include "game/interface/ui_button_state.h"
 
 namespace Tolvar::Content::PanelKit {
@@ -64,34 +64,13 @@ RectTransform* AddWindowPlate(RectTransform& rect, float border) {
 
 FButton AddButton(GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
                   const FButtonColors& colors, const std::string& sid, int fontSize) {
-    FButton made;
-    made.Root = Place(parent, name, position, size);
-    engine::Image* outer = AddImage(*made.Root, "UI/ButtonPlate", colors.Outer, true);
-    made.Button = made.Root->gameObject().AddComponent<engine::Button>();
-    made.Button->targetGraphic = outer;
-    made.Button->transition = engine::Selectable::Transition::None;  // the looks come from the colour sets
-    made.Root->gameObject().AddComponent<ZarnPlugin::ButtonAnimation>();
-
-    RectTransform* inner = Fill(made.Root->gameObject(), "Inner", 4);
-    engine::Image* innerImage = AddImage(*inner, "UI/ButtonPlate", Color::white());
-    auto* gradient = inner->gameObject().AddComponent<engine::Gradient>();
-    gradient->startColor = colors.Top;
-    gradient->endColor = colors.Bottom;
-
-    engine::Outline* labelOutline = nullptr;
+    const Popup::FButton plate = Popup::AddLookPlate(parent, name, {0.5f, 0.5f}, position, size, Popup::LookOf(colors));
+    FButton made{plate.Rect, plate.Button, plate.State, nullptr};
     if (!sid.empty()) {
         RectTransform* labelRect = Fill(made.Root->gameObject(), "Label", 6);
         made.Label = AddLocalisedText(*labelRect, sid, fontSize, Color::white());
-        labelOutline = AddOutline(labelRect->gameObject(), colors.Outline, 2);
+        made.State->OuterOutline = AddOutline(labelRect->gameObject(), colors.Outline, 2);
     }
-    made.State = made.Root->gameObject().AddComponent<UIButtonState>();
-    made.State->Button = made.Button;
-    made.State->OuterImage = outer;
-    made.State->InnerImage = innerImage;
-    made.State->Gradient = gradient;
-    if (labelOutline) made.State->OuterOutline = labelOutline;
-    made.State->ActiveColors = {colors.Outline, colors.Outer, colors.Top, colors.Bottom};
-    made.State->InactiveColors = {GreyButton.Outline, GreyButton.Outer, GreyButton.Top, GreyButton.Bottom};
     return made;
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/input/box_collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/outline.h"
@@ -16,6 +15,7 @@
 #include "game/board/gift_pickup.h"
 #include "game/board/grid_object.h"
 #include "game/board/item_pickup.h"
+#include "game/content/board_piece.h"
 #include "game/content/grid_cell_indication_prefab.h"
 #include "game/content/sprite_look.h"
 #include "game/content/unit_prefabs.h"
@@ -34,12 +34,7 @@ constexpr int PickupSortingOrder = 6;
 
 // What every pickup has: the pool mark, a one-cell footprint and the tap.
 void BuildPickupBase(engine::GameObject& root, const char* Tag) {
-    root.name = Tag;
-    root.AddComponent<ZarnPlugin::PoolObject>();
-    auto* footprint = root.AddComponent<GridObject>();
-    footprint->bStatic = false;  // a unit or bomb dropped on it may swap with it
-    footprint->SizeInCells = {1, 1};
-    root.AddComponent<engine::BoxCollider>()->size = {0.9f, 0.9f, 0.2f};
+    BuildMovablePiece(root, Tag);
     root.AddComponent<ZarnPlugin::ClickListener>();
 }
 

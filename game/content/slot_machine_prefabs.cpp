@@ -11,7 +11,7 @@
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/content/reward_panel_layout.h"
+#include "game/content/popup_layout.h"
 #include "game/interface/slot_machine_reward_view.h"
 #include "game/interface/slot_machine_wheel_view.h"
 #include "game/interface/ui_button_state.h"
@@ -27,6 +27,7 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
 using namespace Layout;
+using namespace Popup;
 
 constexpr float CellWidth = 136;
 constexpr float WindowHeight = 300;  // the centre icon and a glimpse of its neighbours
@@ -100,13 +101,13 @@ UISlotMachineView* BuildMachine(GameObject& card) {
 void BuildButtons(GameObject& card, UISlotMachinePanel& panel, UISlotMachineView& view) {
     RectTransform* spinArea = Place(card, "SpinButton", {0.5f, 0.5f}, {0, -188}, {300, 78});
     view.SpinButtonCG = spinArea->gameObject().AddComponent<engine::CanvasGroup>();
-    MadeButton free = AddButton(spinArea->gameObject(), "FreeButton", {0.5f, 0.5f}, {0, 0}, {300, 78},
-                                "SID_FREE_SPIN", GreenLook(), "UI/SpinIcon");
+    FButton free = AddLookButton(spinArea->gameObject(), "FreeButton", {0.5f, 0.5f}, {0, 0}, {300, 78},
+                                 "SID_FREE_SPIN", GreenLook(), "UI/SpinIcon");
     free.Button->onClick.Add<&UISlotMachinePanel::OnFreeSpinClick>(&panel);
     view.FreeButton = &free.Rect->gameObject();
 
-    MadeButton ad = AddButton(card, "AdButton", {0.5f, 0.5f}, {0, -188}, {300, 78}, "SID_SPIN", OrangeLook(),
-                              "UI/AdIcon");
+    FButton ad = AddLookButton(card, "AdButton", {0.5f, 0.5f}, {0, -188}, {300, 78}, "SID_SPIN", OrangeLook(),
+                               "UI/AdIcon");
     ad.Button->onClick.Add<&UISlotMachinePanel::OnAdClick>(&panel);
     view.AdButton = ad.Button;
     view.AdButtonState = ad.State;
@@ -133,8 +134,8 @@ UISlotMachinePanel* BuildSlotMachinePanel(GameObject& PanelsParent) {
     RectTransform* title = Place(card->gameObject(), "Title", {0.5f, 1}, {0, -44}, {380, 50});
     AddLocalisedText(*title, "SID_SLOT_MACHINE", 32, Brown);
 
-    MadeButton close = AddButton(frame->gameObject(), "CloseButton", {1, 1}, {-30, -30}, {56, 56}, "", OrangeLook(),
-                                 "UI/CloseIcon");
+    FButton close = AddLookButton(frame->gameObject(), "CloseButton", {1, 1}, {-30, -30}, {56, 56}, "", OrangeLook(),
+                                  "UI/CloseIcon");
     close.Rect->anchoredPosition = {-34, -34};
     close.Button->onClick.Add<&ZarnPlugin::Panel::Close>(panel);
     panel->CloseButton = close.Button;

@@ -4,7 +4,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/input/box_collider.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/animator.h"
@@ -22,6 +21,7 @@
 #include "game/board/unit_controller.h"
 #include "game/board/unit_pickup.h"
 #include "game/board/unit_visual.h"
+#include "game/content/board_piece.h"
 #include "game/content/grid_cell_indication_prefab.h"
 #include "game/content/level_badge_prefab.h"
 #include "game/content/scene_sounds.h"
@@ -120,12 +120,7 @@ std::string UnitLookSprite(int Level) { return fmt::format("Units/Look_{0}", Lev
 std::string UnitLookAddress(int Level) { return fmt::format(fmt::runtime(Unit::VisualAddressFormat), Level); }
 
 void BuildUnit(engine::GameObject& root) {
-    root.name = Prefabs::Unit;
-    root.AddComponent<ZarnPlugin::PoolObject>();
-    auto* footprint = root.AddComponent<GridObject>();
-    footprint->bStatic = false;
-    footprint->SizeInCells = {1, 1};
-    root.AddComponent<engine::BoxCollider>()->size = {0.9f, 0.9f, 0.2f};
+    BuildMovablePiece(root, Prefabs::Unit);
     // Carried a little above the finger and in front of everything else on the board.
     root.AddComponent<DragAndDrop>()->Offset = {0, 0.3f, -1};
     auto* unit = root.AddComponent<Unit>();
@@ -144,12 +139,7 @@ void BuildUnitLook(engine::GameObject& root, int Level) {
 }
 
 void BuildUnitPickup(engine::GameObject& root) {
-    root.name = Prefabs::UnitPickup;
-    root.AddComponent<ZarnPlugin::PoolObject>();
-    auto* footprint = root.AddComponent<GridObject>();
-    footprint->bStatic = false;
-    footprint->SizeInCells = {1, 1};
-    root.AddComponent<engine::BoxCollider>()->size = {0.9f, 0.9f, 0.2f};
+    BuildMovablePiece(root, Prefabs::UnitPickup);
     root.AddComponent<ZarnPlugin::ClickListener>();
     root.AddComponent<UnitPickup>()->PlaySoundOnPickup = "Spawn";
     // A warm frame tells a fresh egg from the egg obstacles around it.

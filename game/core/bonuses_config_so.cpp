@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/numbers/big_num.h"
 #include "game/core/constants.h"
 #include "game/core/game_state.h"
 #include "game/core/safe_numbers.h"

@@ -10,10 +10,13 @@
 #include "engine/core/math.h"
 #include "framework/items/item.h"
 #include "framework/json/json_fields.h"
-#include "framework/numbers/big_num.h"
 #include "game/board/obstacle_type.h"
 
 #include "framework/gacha/gacha_config_so.h"
+
+namespace ZarnPlugin {
+struct BigNum;
+}
 
 namespace Tolvar {
 

@@ -7,8 +7,6 @@
 //     bulk offer = as many levels from L + 1 up to the next multiple of ten as the player can pay,
 //                  else the one next level at its price.
 
-#include <gmpxx.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +14,7 @@
 
 #include "framework/json/json_fields.h"
 #include "framework/numbers/big_num.h"
+#include "framework/numbers/mpz_fwd.h"
 
 namespace Tolvar {
 

@@ -2,8 +2,6 @@
 // BuildingsSO: the configuration asset of every building id (data/config/buildings.json) and the
 // values it hands out for a building at a level.
 
-#include <gmpxx.h>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,6 +11,7 @@
 #include "framework/core/ordered_map.h"
 #include "framework/json/json_fields.h"
 #include "framework/numbers/big_num.h"
+#include "framework/numbers/mpz_fwd.h"
 #include "game/core/building_data.h"
 
 namespace Tolvar {

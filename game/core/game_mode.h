@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include <gmpxx.h>
-
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/event.h"
@@ -23,7 +21,7 @@
 #include "framework/core/a_manager.h"
 #include "framework/items/item.h"
 #include "framework/items/item_store.h"
-#include "framework/numbers/big_num.h"
+#include "framework/numbers/mpz_fwd.h"
 #include "game/board/level_records.h"
 #include "game/core/game_mode_parts.h"
 
@@ -32,6 +30,7 @@ class Transform;
 }
 
 namespace ZarnPlugin {
+struct BigNum;
 struct ItemWithPrice;
 }
 

@@ -19,9 +19,9 @@
 #include "engine/event.h"
 #include "framework/audio/i_audio.h"
 #include "framework/items/item.h"
-#include "framework/numbers/big_num.h"
 
 namespace ZarnPlugin {
+struct BigNum;
 struct FLootBox;
 struct GachaConfigSO;
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/log.h"
+#include "framework/numbers/big_num.h"
 #include "game/core/configs.h"
 #include "game/core/constants.h"
 #include "game/core/obstacles_so.h"

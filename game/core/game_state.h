@@ -13,10 +13,13 @@
 #include "framework/items/item.h"
 #include "framework/items/item_store.h"
 #include "framework/json/json_fields.h"
-#include "framework/numbers/big_num.h"
 #include "framework/numbers/big_num_store.h"
 #include "game/board/obstacle_type.h"
 #include "game/core/coefficients.h"
+
+namespace ZarnPlugin {
+struct BigNum;
+}
 
 namespace Tolvar {
 
@@ -63,8 +66,9 @@ public:
     [[nodiscard]] float GetObstalceClearTime(const O& Obstacle) const {
         return GetObstalceClearTime(Obstacle.Lvl, CoefficientList(Obstacle.AffectedByCoeffs));
     }
-    template <class O>
-    [[nodiscard]] std::optional<ZarnPlugin::BigNum> GetObstacleProfit(const O* Obstacle) const {
+    // The number's type is a parameter only so that its definition is needed where this is used.
+    template <class O, class Number = ZarnPlugin::BigNum>
+    [[nodiscard]] std::optional<Number> GetObstacleProfit(const O* Obstacle) const {
         if (!Obstacle) return std::nullopt;
         return GetObstacleProfit(Obstacle->Lvl, CoefficientList(Obstacle->AffectedByCoeffs));
     }

@@ -5,8 +5,11 @@
 
 #include "framework/items/item.h"
 #include "framework/json/json_fields.h"
-#include "framework/numbers/big_num.h"
 #include "game/board/obstacle_type.h"
+
+namespace ZarnPlugin {
+struct BigNum;
+}
 
 namespace Tolvar {
 

@@ -4,7 +4,10 @@
 #include <cstdint>
 
 #include "framework/json/json_fields.h"
-#include "framework/numbers/big_num.h"
+
+namespace ZarnPlugin {
+struct BigNum;
+}
 
 namespace Tolvar {
 

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/locale/locale.h"
+#include "framework/numbers/big_num.h"
 #include "game/board/unit_controller.h"
 #include "game/core/configs.h"
 #include "game/core/extension_methods.h"

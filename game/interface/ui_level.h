@@ -18,7 +18,6 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "framework/items/item.h"
-#include "framework/numbers/big_num.h"
 #include "framework/ui/info_panel_type.h"
 #include "game/core/game_mode_parts.h"
 #include "game/interface/ui_level_panels.h"
@@ -29,6 +28,7 @@ class Transform;
 }  // namespace engine
 
 namespace ZarnPlugin {
+struct BigNum;
 class BigNumStore;
 class Panel;
 }  // namespace ZarnPlugin

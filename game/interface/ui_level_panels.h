@@ -11,7 +11,10 @@
 
 #include "engine/core/math.h"
 #include "framework/items/item.h"
-#include "framework/numbers/big_num.h"
+
+namespace ZarnPlugin {
+struct BigNum;
+}
 
 namespace engine {
 class ScrollRect;

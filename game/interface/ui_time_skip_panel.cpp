@@ -1,6 +1,7 @@
 #include "game/interface/ui_time_skip_panel.h"
 
 #include "engine/ui/text.h"
+#include "framework/numbers/big_num.h"
 #include "framework/time/timer_format.h"
 #include "game/core/extension_methods.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/ui/text.h"
 #include "framework/items/item_store.h"
+#include "framework/numbers/big_num.h"
 #include "game/core/constants.h"
 #include "game/core/extension_methods.h"
 #include "game/core/game_mode.h"

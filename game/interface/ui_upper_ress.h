@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <memory>
 
-#include <gmpxx.h>
-
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "framework/items/item.h"
-#include "framework/numbers/big_num.h"
+#include "framework/numbers/mpz_fwd.h"
+
+namespace ZarnPlugin {
+struct BigNum;
+}
 
 namespace engine {
 class Image;

@@ -149,6 +149,21 @@ TEST(TextHelpers, NotNulAndEmptyAndListToString) {
     EXPECT_EQ(Utils::ListToString(texts), "( a\tb\t )");
 }
 
+// Each kind of number keeps its own shortest form: a float is not widened to a double's digits,
+// a char stays a character, a small or unsigned integer is not sign-mangled.
+TEST(TextHelpers, ListToStringWritesEachScalarKindInItsOwnForm) {
+    enum class Kind : short { A = -3 };
+    EXPECT_EQ(Utils::ListToString(std::vector<float>{1.1f, 0.5f, 1e20f}), "( 1.1\t0.5\t1e+20\t )");
+    EXPECT_EQ(Utils::ListToString(std::vector<double>{0.1, -2.0}), "( 0.1\t-2\t )");
+    EXPECT_EQ(Utils::ListToString(std::vector<char>{'x', '7'}), "( x\t7\t )");
+    EXPECT_EQ(Utils::ListToString(std::vector<signed char>{-5}), "( -5\t )");
+    EXPECT_EQ(Utils::ListToString(std::vector<unsigned long long>{18446744073709551615ull}),
+              "( 18446744073709551615\t )");
+    EXPECT_EQ(Utils::ListToString(std::vector<long long>{-9223372036854775807ll - 1}), "( -9223372036854775808\t )");
+    EXPECT_EQ(Utils::ListToString(std::vector<Kind>{Kind::A}), "( -3\t )");
+    EXPECT_EQ(Utils::ListToString(std::vector<std::optional<int>>{std::nullopt, 4}), "( 4\t )");
+}
+
 class RandomPicks : public ExtensionMethodsTest {};
 
 TEST_F(RandomPicks, EmptyRangesNeverReachTheGenerator) {

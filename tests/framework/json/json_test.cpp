@@ -13,6 +13,7 @@
 
 #include "framework/items/item_store.h"
 #include "framework/items/items_so.h"
+#include "framework/numbers/big_num.h"
 #include "framework/numbers/big_num_store.h"
 
 namespace JsonSample {

@@ -1,3 +1,4 @@
+#include "framework/numbers/big_num.h"
 #include "framework/numbers/big_num_store.h"
 
 #include <gtest/gtest.h>

@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "framework/items/item.h"
 #include "framework/numbers/big_num.h"
 #include "framework/numbers/big_num_store.h"
+#include "framework/pool/pool_object.h"
+#include "framework/pool/the_object_pool.h"
 #include "game/board/big_num_generator.h"
 #include "game/board/building.h"
 #include "game/board/building_controller.h"
@@ -149,20 +152,46 @@ protected:
         T* building = nullptr;
         {
             engine::BuildScope scope;
-            auto* go = engine::GameObject::Create(name);
-            go->AddComponent<Tolvar::BigNumGenerator>();
-            auto* footprint = go->AddComponent<Tolvar::GridObject>();
-            footprint->bStatic = true;
-            footprint->SizeInCells = size;
-            building = go->AddComponent<T>();
-            building->CurrentState = state;
-            building->BuildingIndex = index;
-            if (bCovered) go->AddComponent<Tolvar::Obstacle>()->Lvl = 1;
-            engine::GameObject::Create("Widget", go)->AddComponent<W>();
+            building = NewBuilding<T>(name, size, state, index, bCovered ? 1 : 0);
+            engine::GameObject& go = building->gameObject();
+            engine::GameObject::Create("Widget", &go)->AddComponent<W>();
         }
         Place(*building->template GetComponent<Tolvar::GridObject>(), cell);
         if (bRegister) controller->OnNewBuilding(building);
         return building;
+    }
+
+    // Inside a build scope: a building of kind T on a new object, with its generator, a fixed
+    // footprint of size and, for a cover level above 0, the obstacle covering it.
+    template <class T>
+    static T* NewBuilding(const std::string& name, engine::Vector2Int size, EState state, int index, int coverLvl) {
+        auto* go = engine::GameObject::Create(name);
+        go->AddComponent<Tolvar::BigNumGenerator>();
+        auto* footprint = go->AddComponent<Tolvar::GridObject>();
+        footprint->bStatic = true;
+        footprint->SizeInCells = size;
+        T* building = go->AddComponent<T>();
+        building->CurrentState = state;
+        building->BuildingIndex = index;
+        if (coverLvl > 0) go->AddComponent<Tolvar::Obstacle>()->Lvl = coverLvl;
+        return building;
+    }
+
+    // A pool of plain pooled objects under the tag, standing in for the scene's effects.
+    static void PoolEffects(const char* tag, const char* name) {
+        engine::BuildScope scope;
+        auto* pool = engine::GameObject::Create("TheObjectPool")->AddComponent<ZarnPlugin::TheObjectPool>();
+        const auto effect =
+            engine::Prefab(name, [](engine::GameObject& root) { root.AddComponent<ZarnPlugin::PoolObject>(); });
+        pool->Pools = {{tag, {effect}, 2, ZarnPlugin::ResizePolicy::GROW}};
+    }
+
+    // Objects of the pool's tag taken out and still there.
+    static int TakenFromPool(const char* tag) {
+        int taken = 0;
+        for (const auto& object : ZarnPlugin::TheObjectPool::I().PoolDict.at(tag).ObjectsInUse)
+            if (object) ++taken;
+        return taken;
     }
 
     bool Place(Tolvar::GridObject& G, engine::Vector2Int cell) {

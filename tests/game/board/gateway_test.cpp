@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "engine/ui/animator.h"
-#include "framework/pool/pool_object.h"
-#include "framework/pool/the_object_pool.h"
 #include "game/board/building_fixture.h"
 #include "game/board/forge.h"
 #include "game/board/level_gate.h"
@@ -35,10 +33,7 @@ protected:
     void SetUp() override {
         BuildingTest::SetUp();
         testsupport::MakeMainCamera();
-        engine::BuildScope scope;
-        auto* pool = GameObject::Create("TheObjectPool")->AddComponent<ZarnPlugin::TheObjectPool>();
-        const auto effect = engine::Prefab("Burst", [](GameObject& root) { root.AddComponent<ZarnPlugin::PoolObject>(); });
-        pool->Pools = {{"VFX_LevelGateUnlocked", {effect}, 2, ZarnPlugin::ResizePolicy::GROW}};
+        PoolEffects("VFX_LevelGateUnlocked", "Burst");
     }
 
     // The board of a level with two gateways: the forge at the bottom, a mine below the first
@@ -79,12 +74,7 @@ protected:
     }
 
     // "VFX_LevelGateUnlocked" effects taken from the pool so far.
-    static int Bursts() {
-        int taken = 0;
-        for (const auto& effect : ZarnPlugin::TheObjectPool::I().PoolDict.at("VFX_LevelGateUnlocked").ObjectsInUse)
-            if (effect) ++taken;
-        return taken;
-    }
+    static int Bursts() { return TakenFromPool("VFX_LevelGateUnlocked"); }
     static Vector2Int Cell(const Tolvar::Building* B) { return B->GetComponent<Tolvar::GridObject>()->CurrentGridPos; }
     [[nodiscard]] std::string At(int x, int y) const {
         const Tolvar::GridObject* G = grid.GetGridObject(x, y);

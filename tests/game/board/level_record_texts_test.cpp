@@ -1,5 +1,6 @@
 #include "game/board/level_record_texts.h"
 
+#include <gmpxx.h>
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -7,8 +7,6 @@
 
 #include "engine/camera/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "framework/pool/pool_object.h"
-#include "framework/pool/the_object_pool.h"
 #include "game/board/building_fixture.h"
 #include "game/board/forge.h"
 #include "game/board/loop_tween_animation.h"
@@ -33,10 +31,7 @@ protected:
     void SetUp() override {
         BuildingTest::SetUp();
         testsupport::MakeMainCamera();
-        engine::BuildScope scope;
-        auto* pool = GameObject::Create("TheObjectPool")->AddComponent<ZarnPlugin::TheObjectPool>();
-        const auto effect = engine::Prefab("Coins", [](GameObject& root) { root.AddComponent<ZarnPlugin::PoolObject>(); });
-        pool->Pools = {{"VFX_MineCollect", {effect}, 2, ZarnPlugin::ResizePolicy::GROW}};
+        PoolEffects("VFX_MineCollect", "Coins");
     }
 
     // A mine with its looks: 12 opened looks "open 0" … "open 11", a visual, a light and the
@@ -73,12 +68,7 @@ protected:
     }
 
     // "VFX_MineCollect" effects taken from the pool so far (they stay out: no lifetime).
-    static int CollectEffects() {
-        int taken = 0;
-        for (const auto& effect : ZarnPlugin::TheObjectPool::I().PoolDict.at("VFX_MineCollect").ObjectsInUse)
-            if (effect) ++taken;
-        return taken;
-    }
+    static int CollectEffects() { return TakenFromPool("VFX_MineCollect"); }
     static std::string Look(const Mine* M) { return M->MineBaseMeshF->sprite; }
 
     // Every state the mine passed through from now on.

@@ -13,6 +13,7 @@
 
 #include "engine/assets/assets.h"
 #include "framework/json/json.h"
+#include "framework/numbers/big_num.h"
 #include "game/core/bonuses_config_so.h"
 #include "game/core/config_asset.h"
 #include "game/core/general_config_so.h"

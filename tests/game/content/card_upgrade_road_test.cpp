@@ -11,8 +11,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/screenshot.h"
-#include "engine/render/sprite_catalogue.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -22,7 +20,6 @@
 #include "framework/items/item.h"
 #include "framework/core/constants.h"
 #include "framework/items/item_store.h"
-#include "framework/persistence/persistence.h"
 #include "game/board/big_num_generator.h"
 #include "game/board/building_controller.h"
 #include "game/board/environment.h"
@@ -30,7 +27,7 @@
 #include "game/board/grid_object.h"
 #include "game/board/mine.h"
 #include "game/board/obstacle.h"
-#include "game/content/game_content.h"
+#include "game/content/application_road.h"
 #include "game/core/game_mode.h"
 #include "game/core/game_state.h"
 #include "game/interface/ui_boost_panel.h"
@@ -45,7 +42,6 @@
 #include "game/interface/ui_upgraded_panel.h"
 #include "game/progression/card.h"
 #include "game/progression/cards_controller.h"
-#include "support/engine_fixture.h"
 #include "support/input_simulator.h"
 #include "support/road_steps.h"
 
@@ -55,37 +51,19 @@ using engine::GameObject;
 using engine::Vector2;
 using Tolvar::GameMode;
 using Tolvar::Mine;
+using roadtest::LowestLockedMine;
 using ZarnPlugin::Item;
 
-class CardUpgradeRoadTest : public testsupport::EngineTest {
+class CardUpgradeRoadTest : public roadtest::ApplicationRoad {
 protected:
 
     // The level with its own HUD, once the overlay is off the board.
     GameMode* Run() {
         // TOLVAR_CARD_SHOTS_RU=1: the same road in Russian, for the pictures; English texts are not checked.
         russian = std::getenv("TOLVAR_CARD_SHOTS_RU") != nullptr;
-        ZarnPlugin::Persistence::SetLang(russian ? ZarnPlugin::Constants::Lang::ru : ZarnPlugin::Constants::Lang::en);
-        engine::SpriteCatalogue::Load().RegisterWithAssets();
-        Tolvar::Content::RegisterGameContent();
-        engine::SceneManager::LoadSceneNow("Loading");
-        for (int frame = 0; frame < 30 * 20; ++frame) {
-            auto* mode = engine::FindObjectOfType<GameMode>();
-            if (mode && mode->GState && mode->GState->bRunnnig) {
-                Advance(1.5);
-                return mode;
-            }
-            Frame();
-        }
-        return nullptr;
-    }
-    static Mine* LowestLockedMine(GameMode& mode) {
-        Mine* lowest = nullptr;
-        for (const auto& B : *mode.BController->AllBuildings) {
-            auto* M = dynamic_cast<Mine*>(B.Get());
-            if (!M || M->CurrentState != Mine::EState::LOCKED) continue;
-            if (!lowest || M->transform().position().y < lowest->transform().position().y) lowest = M;
-        }
-        return lowest;
+        GameMode* mode = StartApplication(russian ? ZarnPlugin::Constants::Lang::ru : ZarnPlugin::Constants::Lang::en);
+        if (mode) Advance(1.5);
+        return mode;
     }
     // The mine cleared of its cover and started, as the player would after some play.
     void OpenMine(GameMode& mode, Mine& M) {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,11 +13,6 @@
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/prefs/player_prefs.h"
-#include "engine/render/sprite_catalogue.h"
-#include "engine/scene/scene_manager.h"
-#include "framework/core/constants.h"
-#include "framework/persistence/persistence.h"
 #include "game/board/big_num_generator.h"
 #include "game/board/building.h"
 #include "game/board/building_controller.h"
@@ -30,11 +24,11 @@
 #include "game/board/unit.h"
 #include "game/board/unit_controller.h"
 #include "game/board/unit_pickup.h"
-#include "game/content/game_content.h"
+#include "game/content/application_road.h"
 #include "game/core/game_mode.h"
 #include "game/core/game_state.h"
-#include "support/engine_fixture.h"
 #include "support/input_simulator.h"
+#include "support/prefs_file.h"
 
 namespace {
 
@@ -45,43 +39,13 @@ using Tolvar::Mine;
 using Tolvar::Unit;
 using EState = Tolvar::Building::EState;
 
-class FirstSessionRoadTest : public testsupport::EngineTest {
+class FirstSessionRoadTest : public roadtest::ApplicationRoad {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("tolvar-road-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::PlayerPrefs::UseFile(folder / "prefs.db");
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::PlayerPrefs::UseMemory();
-        std::filesystem::remove_all(folder);
+        ApplicationRoad::SetUp();
+        ASSERT_TRUE(prefs.Open());
     }
 
-    // The application from its first frame: content registered, "Loading" opened, frames until
-    // the level is in play.
-    GameMode* StartApplication() {
-        ZarnPlugin::Persistence::SetLang(ZarnPlugin::Constants::Lang::en);
-        engine::SpriteCatalogue::Load().RegisterWithAssets();  // as the runner does before the first frame
-        Tolvar::Content::RegisterGameContent();
-        engine::SceneManager::LoadSceneNow("Loading");
-        for (int frame = 0; frame < 30 * 20; ++frame) {
-            auto* mode = engine::FindObjectOfType<GameMode>();
-            if (mode && mode->GState && mode->GState->bRunnnig) return mode;
-            Frame();
-        }
-        return nullptr;
-    }
-    // The process ends: every object goes, the store is closed and opened again as a new run
-    // would open it.
-    void QuitApplication() {
-        engine::Application::ResetForTests();
-        engine::PlayerPrefs::UseFile(folder / "prefs.db");
-    }
 
     static Vector2 OnScreen(engine::Vector3 world) {
         const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
@@ -131,7 +95,6 @@ protected:
         return count;
     }
 
-    std::filesystem::path folder;
     testsupport::InputSimulator input{[this] { Frame(); }};
 };
 

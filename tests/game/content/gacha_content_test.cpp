@@ -16,6 +16,7 @@
 #include "engine/scene/scene_manager.h"
 #include "framework/gacha/gacha_config_so.h"
 #include "framework/lootbox/f_loot_box.h"
+#include "framework/numbers/big_num.h"
 #include "game/board/bonus_spawner.h"
 #include "game/content/main_scene.h"
 #include "game/content/progression_parts.h"

@@ -9,21 +9,14 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/app/application.h"
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/render/screenshot.h"
-#include "engine/render/sprite_catalogue.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/core/constants.h"
 #include "framework/items/item.h"
 #include "framework/items/item_store.h"
-#include "framework/persistence/persistence.h"
 #include "framework/ui/panel.h"
 #include "game/board/bomb.h"
 #include "game/board/bomb_controller.h"
@@ -34,7 +27,7 @@
 #include "game/board/obstacle.h"
 #include "game/board/obstacle_controller.h"
 #include "game/board/unit_controller.h"
-#include "game/content/game_content.h"
+#include "game/content/application_road.h"
 #include "game/core/game_mode.h"
 #include "game/core/game_state.h"
 #include "game/interface/ui_level_gate.h"
@@ -44,8 +37,8 @@
 #include "game/interface/ui_settings_panel.h"
 #include "game/interface/ui_next_mine_panel.h"
 #include "game/interface/ui_upper_ress.h"
-#include "support/engine_fixture.h"
 #include "support/input_simulator.h"
+#include "support/prefs_file.h"
 #include "support/road_steps.h"
 
 namespace {
@@ -56,44 +49,19 @@ using Tolvar::Building;
 using Tolvar::GameMode;
 using Tolvar::Mine;
 
-class LevelEndRoadTest : public testsupport::EngineTest {
+class LevelEndRoadTest : public roadtest::ApplicationRoad {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("tolvar-level-end-" + std::to_string(::getpid()) + "-" +
-                  std::to_string(reinterpret_cast<std::uintptr_t>(this)));  // parallel runs share addresses
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::PlayerPrefs::UseFile(folder / "prefs.db");
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::PlayerPrefs::UseMemory();
-        std::filesystem::remove_all(folder);
+        ApplicationRoad::SetUp();
+        ASSERT_TRUE(prefs.Open());
     }
 
-    GameMode* StartApplication() {
-        ZarnPlugin::Persistence::SetLang(ZarnPlugin::Constants::Lang::en);
-        Tolvar::Content::RegisterGameContent();
-        engine::SpriteCatalogue::Load().RegisterWithAssets();  // the pictures, as the game has them
-        engine::SceneManager::LoadSceneNow("Loading");
-        return WaitForLevel();
-    }
-    GameMode* WaitForLevel() {
-        for (int frame = 0; frame < 30 * 20; ++frame) {
-            auto* mode = engine::FindObjectOfType<GameMode>();
-            if (mode && mode->GState && mode->GState->bRunnnig) {
-                Advance(1.5);  // the overlay lifts
-                return mode;
-            }
-            Frame();
-        }
-        return nullptr;
-    }
-    void QuitApplication() {
-        engine::Application::ResetForTests();
-        engine::PlayerPrefs::UseFile(folder / "prefs.db");
+    // In play, once the overlay has lifted.
+    GameMode* StartApplication() { return OverlayLifted(ApplicationRoad::StartApplication()); }
+    GameMode* WaitForLevel() { return OverlayLifted(ApplicationRoad::WaitForLevel()); }
+    GameMode* OverlayLifted(GameMode* mode) {
+        if (mode) Advance(1.5);
+        return mode;
     }
 
     static Vector2 OnScreen(const engine::Component* C) {
@@ -149,7 +117,6 @@ protected:
         }
     }
 
-    std::filesystem::path folder;
     testsupport::InputSimulator input{[this] { Frame(); }};
 };
 

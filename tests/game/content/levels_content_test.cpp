@@ -1,5 +1,6 @@
 // The authored level table: every level and every prototype is a board the game can load.
 
+#include <gmpxx.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -25,6 +25,7 @@
 #include "game/board/mine.h"
 #include "game/board/obstacle.h"
 #include "game/board/unit_controller.h"
+#include "game/content/application_road.h"
 #include "game/content/main_scene.h"
 #include "game/content/main_scene_road.h"
 #include "game/core/game_mode.h"
@@ -41,20 +42,11 @@ using engine::GameObject;
 using engine::Vector2;
 using Tolvar::GameMode;
 using Tolvar::Mine;
+using roadtest::LowestLockedMine;
 
 class MineWidgetRoadTest : public roadtest::MainSceneRoad {
 protected:
     [[nodiscard]] long Count(const std::string& call) const { return std::count(calls.begin(), calls.end(), call); }
-    // The lowest locked mine: the first one the camera shows.
-    static Mine* LowestLockedMine(GameMode& mode) {
-        Mine* lowest = nullptr;
-        for (const auto& B : *mode.BController->AllBuildings) {
-            auto* M = dynamic_cast<Mine*>(B.Get());
-            if (!M || M->CurrentState != Mine::EState::LOCKED) continue;
-            if (!lowest || M->transform().position().y < lowest->transform().position().y) lowest = M;
-        }
-        return lowest;
-    }
     // Clears the obstacle under the mine's anchor cell, as units would, given the time.
     static bool ClearBelow(GameMode& mode, const Mine& M) {
         const engine::Vector2Int anchor = M.GetComponent<Tolvar::GridObject>()->CurrentGridPos;

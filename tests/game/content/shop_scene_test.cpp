@@ -17,20 +17,16 @@
 #include "engine/core/world.h"
 #include "engine/render/canvas2d.h"
 #include "engine/render/screenshot.h"
-#include "engine/render/sprite_catalogue.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/core/constants.h"
 #include "framework/locale/locale.h"
-#include "framework/persistence/persistence.h"
 #include "framework/time/timer_format.h"
-#include "game/content/game_content.h"
+#include "game/content/application_road.h"
 #include "game/content/hud_prefabs.h"
 #include "game/core/game_mode.h"
-#include "game/core/game_state.h"
 #include "game/interface/show_hide_element.h"
 #include "game/interface/ui_add_unit_button.h"
 #include "game/interface/ui_button_state.h"
@@ -39,7 +35,6 @@
 #include "game/interface/ui_shop_item_view.h"
 #include "game/interface/ui_shop_panel.h"
 #include "game/interface/ui_upper_ress.h"
-#include "support/engine_fixture.h"
 
 namespace {
 
@@ -48,26 +43,16 @@ using Tolvar::GameMode;
 using Tolvar::UIShopItemView;
 using ZarnPlugin::Constants::Lang;
 
-class ShopSceneTest : public testsupport::EngineTest {
+class ShopSceneTest : public roadtest::ApplicationRoad {
 protected:
     void TearDown() override {
-        EngineTest::TearDown();
+        ApplicationRoad::TearDown();
         ZarnPlugin::TimerFormat::SetTimePostfixes({"d", "h", "m", "s"});  // the locale set them; they outlive it
     }
     GameMode* Start(Lang lang) {
-        ZarnPlugin::Persistence::SetLang(lang);
-        Tolvar::Content::RegisterGameContent();
-        engine::SpriteCatalogue::Load().RegisterWithAssets();  // as the application does
-        engine::SceneManager::LoadSceneNow("Loading");
-        for (int frame = 0; frame < 30 * 20; ++frame) {
-            auto* mode = engine::FindObjectOfType<GameMode>();
-            if (mode && mode->GState && mode->GState->bRunnnig) {
-                Advance(2);  // the overlay lifts
-                return mode;
-            }
-            Frame();
-        }
-        return nullptr;
+        GameMode* mode = StartApplication(lang);
+        if (mode) Advance(2);  // the overlay lifts
+        return mode;
     }
     static Tolvar::UILevel* Hud(GameMode* mode) { return dynamic_cast<Tolvar::UILevel*>(mode->UI.Get()); }
     static std::vector<UIShopItemView*> Views(engine::Transform* section) {

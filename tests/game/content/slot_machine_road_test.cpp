@@ -13,15 +13,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/screenshot.h"
-#include "engine/render/sprite_catalogue.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "framework/core/constants.h"
 #include "framework/items/item_store.h"
-#include "framework/persistence/persistence.h"
-#include "game/content/game_content.h"
+#include "game/content/application_road.h"
 #include "game/core/game_mode.h"
 #include "game/core/game_state.h"
 #include "game/interface/slot_machine_reward_view.h"
@@ -32,7 +28,6 @@
 #include "game/interface/ui_slot_machine_view.h"
 #include "game/progression/ads_manager.h"
 #include "game/progression/user_slot_machine.h"
-#include "support/engine_fixture.h"
 #include "support/input_simulator.h"
 #include "support/scripted_ads.h"
 
@@ -41,20 +36,8 @@ namespace {
 using Tolvar::GameMode;
 using Tolvar::SpinResultData;
 
-class SlotMachineRoadTest : public testsupport::EngineTest {
+class SlotMachineRoadTest : public roadtest::ApplicationRoad {
 protected:
-    GameMode* StartApplication() {
-        engine::SpriteCatalogue::Load().RegisterWithAssets();  // as the application's runner does
-        ZarnPlugin::Persistence::SetLang(ZarnPlugin::Constants::Lang::en);
-        Tolvar::Content::RegisterGameContent();
-        engine::SceneManager::LoadSceneNow("Loading");
-        for (int frame = 0; frame < 30 * 20; ++frame) {
-            auto* mode = engine::FindObjectOfType<GameMode>();
-            if (mode && mode->GState && mode->GState->bRunnnig) return mode;
-            Frame();
-        }
-        return nullptr;
-    }
     static std::int32_t Held(GameMode* mode, const char* uid) {
         const auto item = mode->GState->Items->Get("Resource", uid);
         return item ? item->Amount : 0;

@@ -1,3 +1,4 @@
+#include "framework/numbers/big_num.h"
 #include "game/core/bonuses_config_so.h"
 
 #include <gtest/gtest.h>

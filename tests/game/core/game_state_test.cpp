@@ -1,3 +1,4 @@
+#include "framework/numbers/big_num.h"
 #include "game/core/game_state.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "framework/numbers/big_num.h"
 #include "game/core/obstacles_so.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/numbers/big_num.h"
 #include "game/core/unit_obstacle_interaction_so.h"
 #include "game/core/units_config_so.h"
 

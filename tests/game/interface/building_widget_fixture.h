@@ -7,12 +7,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "game/board/big_num_generator.h"
 #include "game/board/gateway.h"
 #include "game/board/grid_object.h"
 #include "game/board/level_gate.h"
 #include "game/board/mine.h"
-#include "game/board/obstacle.h"
 #include "game/content/building_widget_prefabs.h"
 #include "game/interface/ui_gateway.h"
 #include "game/interface/ui_level_gate.h"
@@ -30,15 +28,8 @@ protected:
         T* building = nullptr;
         {
             engine::BuildScope scope;
-            auto* go = engine::GameObject::Create(name);
-            go->AddComponent<Tolvar::BigNumGenerator>();
-            auto* footprint = go->AddComponent<Tolvar::GridObject>();
-            footprint->bStatic = true;
-            footprint->SizeInCells = size;
-            building = go->AddComponent<T>();
-            building->CurrentState = s;
-            building->BuildingIndex = index;
-            if (s == EState::LOCKED) go->AddComponent<Tolvar::Obstacle>()->Lvl = 3;
+            building = NewBuilding<T>(name, size, s, index, s == EState::LOCKED ? 3 : 0);
+            engine::GameObject* go = &building->gameObject();
             if constexpr (std::is_same_v<T, Tolvar::Mine>) {
                 for (int i = 0; i < 12; ++i) building->MineOpenMeshes.push_back("open");
                 Tolvar::Content::AddMineWidget(*go, *building, {0.5f, 0.5f});

@@ -9,6 +9,7 @@
 #include "engine/assets/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
+#include "framework/numbers/big_num.h"
 #include "framework/ui/panel.h"
 #include "game/content/hud_prefabs.h"
 #include "game/core/configs.h"

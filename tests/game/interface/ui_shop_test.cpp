@@ -2,6 +2,7 @@
 // pictures, buying at once with and without enough, time skips, loot boxes bought only once
 // confirmed, and reopening the shop.
 
+#include "framework/numbers/big_num.h"
 #include "game/interface/ui_shop_panel.h"
 
 #include <gtest/gtest.h>
