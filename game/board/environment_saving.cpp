@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -47,13 +48,54 @@ bool IsSavedPickupKind(const Pickup* P) {
            dynamic_cast<const ItemPickup*>(P) || dynamic_cast<const GiftPickup*>(P);
 }
 
+// What a container's children are, tried before the general order: on the biggest board the
+// failed casts of that order were a fifth of a save. Anything else still takes the general order.
+enum class EExpected { Any, Unit, Building, Obstacle, Bomb };
+
+std::optional<FLevelObject> RecordOf(const engine::GameObject* GO, EExpected Kind) {
+    if (engine::IsAlive(GO)) {
+        switch (Kind) {
+            case EExpected::Unit:
+                if (const auto* unit = GO->GetComponent<Unit>()) return ExtensionMethods::GetFLevelObject(unit);
+                break;
+            case EExpected::Building:
+                if (const auto* building = GO->GetComponent<Building>()) return ExtensionMethods::GetFLevelObject(building);
+                break;
+            case EExpected::Obstacle:
+                if (const auto* obstacle = GO->GetComponent<Obstacle>()) return ExtensionMethods::GetFLevelObject(obstacle);
+                break;
+            case EExpected::Bomb:
+                if (const auto* bomb = GO->GetComponent<Bomb>()) return ExtensionMethods::GetFLevelObject(bomb);
+                break;
+            case EExpected::Any: break;
+        }
+    }
+    return ExtensionMethods::GetFLeveObject(GO);
+}
+
+std::optional<std::vector<FLevelObject>> RecordsOf(const engine::Transform* ParentContainer, EExpected Kind) {
+    if (!engine::IsAlive(ParentContainer)) return std::nullopt;
+    const auto& children = ParentContainer->gameObject().children();
+    if (children.empty()) return std::nullopt;
+    std::vector<FLevelObject> records;
+    records.reserve(children.size());
+    for (const engine::GameObject* child : children) {
+        if (!engine::IsAlive(child)) continue;
+        if (auto record = RecordOf(child, Kind)) records.push_back(std::move(*record));
+    }
+    return records;
+}
+
 }  // namespace
 
 std::shared_ptr<FLevelEnvironmentSave> GetEnvObjectForSaving(const Environment& Env) {
     auto save = std::make_shared<FLevelEnvironmentSave>();
-    for (const auto* container : {&Env.BuildingsContainer, &Env.ObstaclesContainer, &Env.UnitsContainer,
-                                  &Env.PickupsContainer, &Env.OtherContainer}) {
-        if (auto records = GetObjectsForSaving(container->Get()))
+    const std::pair<const engine::Ref<engine::Transform>*, EExpected> containers[] = {
+        {&Env.BuildingsContainer, EExpected::Building}, {&Env.ObstaclesContainer, EExpected::Obstacle},
+        {&Env.UnitsContainer, EExpected::Unit},         {&Env.PickupsContainer, EExpected::Any},
+        {&Env.OtherContainer, EExpected::Bomb}};
+    for (const auto& [container, kind] : containers) {
+        if (auto records = RecordsOf(container->Get(), kind))
             save->Objects.insert(save->Objects.end(), records->begin(), records->end());
     }
     save->SaveTime = engine::Clock::Current().UtcNow();
@@ -63,15 +105,7 @@ std::shared_ptr<FLevelEnvironmentSave> GetEnvObjectForSaving(const Environment& 
 }
 
 std::optional<std::vector<FLevelObject>> GetObjectsForSaving(const engine::Transform* ParentContainer) {
-    if (!engine::IsAlive(ParentContainer)) return std::nullopt;
-    const auto& children = ParentContainer->gameObject().children();
-    if (children.empty()) return std::nullopt;
-    std::vector<FLevelObject> records;
-    for (const engine::GameObject* child : children) {
-        if (!engine::IsAlive(child)) continue;
-        if (auto record = ExtensionMethods::GetFLeveObject(child)) records.push_back(std::move(*record));
-    }
-    return records;
+    return RecordsOf(ParentContainer, EExpected::Any);
 }
 
 namespace ExtensionMethods {
