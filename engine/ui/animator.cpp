@@ -59,7 +59,7 @@ float Animator::normalizedTime() const {
     return clipTime / clip->length;
 }
 
-void Animator::Start(int clip) {
+void Animator::StartClip(int clip) {
     current = clip;
     clipTime = 0;
     finished = false;
@@ -71,13 +71,13 @@ void Animator::Play(const std::string& clipName) {
         Debug::LogWarning("Animator has no clip named " + clipName, this);
         return;
     }
-    Start(clip);
+    StartClip(clip);
 }
 
 void Animator::OnEnable() {
     playedForState = StateClip();
     const int clip = playedForState >= 0 ? playedForState : (current >= 0 ? current : DefaultClip());
-    if (clip >= 0) Start(clip);
+    if (clip >= 0) StartClip(clip);
 }
 
 void Animator::Update() { Advance(Time::deltaTime() * speed); }
@@ -94,9 +94,9 @@ void Animator::Advance(float dt) {
     const int byState = StateClip();
     if (byState >= 0 && byState != playedForState) {
         playedForState = byState;
-        Start(byState);
+        StartClip(byState);
     } else if (current < 0 && DefaultClip() >= 0) {
-        Start(DefaultClip());  // clips given after the animator was enabled
+        StartClip(DefaultClip());  // clips given after the animator was enabled
     }
     const AnimationClip* clip = currentClip();
     if (!clip || finished || !std::isfinite(dt) || dt <= 0) return;

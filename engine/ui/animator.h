@@ -53,7 +53,7 @@ private:
     [[nodiscard]] int FindClip(const std::string& name) const;
     [[nodiscard]] int StateClip() const;  // the clip the state parameter asks for, or -1
     [[nodiscard]] int DefaultClip() const;
-    void Start(int clip);
+    void StartClip(int clip);
     void RaiseEndEvents(const AnimationClip& clip);
 
     int current = -1;
