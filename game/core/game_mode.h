@@ -79,7 +79,7 @@ public:
     engine::Ref<IBoostController> BSTController;
     engine::Ref<IBonusSpawner> Bonuses;
     engine::Ref<IGacha> GACHA;
-    std::shared_ptr<SlotMachine> SMData;  // made at BeginPlay once the slot machine's logic exists
+    std::shared_ptr<SlotMachine> SMData;  // made at BeginPlay from the slot machine configuration
     engine::Ref<IUserSlotMachine> UserSM;
     engine::Ref<IUILevel> UI;
     engine::Ref<Tolvar::CamerasControl> CamerasControl;  // set in the scene data

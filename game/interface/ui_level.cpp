@@ -99,7 +99,7 @@ void UILevel::ToggleSubscriptionToStores(bool bSubs) {
     if (!bSubs || !mode) return;
     if (mode->GState && mode->GState->BNums)
         StoreEvents += mode->GState->BNums->EventOnBigNumChange.Add<&UILevel::BigNumbersHere_EventOnBigNumChange>(this);
-    // Nobody would close a loot-box panel that is not in the game, and a completed level
+    // Nobody would close a loot-box panel whose asset is missing, and a completed level
     // waits for that close: without the asset the game mode ends the level by itself.
     if (engine::Assets::FindPrefab(UILootboxOpenPanelRef))
         StoreEvents += mode->EventOnGachaBoxOpen.Add<&UILevel::EventOnGachaBoxOpen>(this);
