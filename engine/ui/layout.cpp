@@ -550,15 +550,7 @@ std::optional<ScreenRect> DrawnCanvas::ClipOf(const DrawnGraphic& g) const {
     for (std::uint32_t i = g.maskCount; i-- > 0;) {
         const DrawnMask& m = masks[g.masks + i];
         if (!m.mask->enabled()) continue;
-        const auto c = ScreenCorners(*m.rect);
-        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-        for (const Vector2 p : c) {
-            x0 = std::fmin(x0, p.x);
-            x1 = std::fmax(x1, p.x);
-            y0 = std::fmin(y0, p.y);
-            y1 = std::fmax(y1, p.y);
-        }
-        const ScreenRect r{x0, y0, x1 - x0, y1 - y0};
+        const ScreenRect r = ScreenRect::Around(ScreenCorners(*m.rect));
         if (!clip) {
             clip = r;
             continue;

@@ -177,10 +177,9 @@ std::array<Vector2, 4> RectTransform::GetScreenCorners() {
     return out;
 }
 
-ScreenRect RectTransform::GetScreenRect() {
-    const auto c = GetScreenCorners();
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vector2 p : c) {
+ScreenRect ScreenRect::Around(const std::array<Vector2, 4>& corners) {
+    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+    for (const Vector2 p : corners) {
         x0 = std::fmin(x0, p.x);
         x1 = std::fmax(x1, p.x);
         y0 = std::fmin(y0, p.y);
@@ -188,6 +187,8 @@ ScreenRect RectTransform::GetScreenRect() {
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }
+
+ScreenRect RectTransform::GetScreenRect() { return ScreenRect::Around(GetScreenCorners()); }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screen) { return QuadContains(GetScreenCorners(), screen); }
 

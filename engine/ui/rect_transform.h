@@ -41,6 +41,8 @@ struct ScreenRect {
     float x = 0, y = 0, w = 0, h = 0;
     [[nodiscard]] constexpr Vector2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
     [[nodiscard]] constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    // The upright rectangle around four corners (a rotated rectangle's bounds).
+    [[nodiscard]] static ScreenRect Around(const std::array<Vector2, 4>& corners);
 };
 
 class LayoutGroup;
