@@ -117,8 +117,8 @@ private:
     bool updates = false;
     bool lateUpdates = false;
     bool wantsUpdate = true;
-    int liveRoutines = 0;
-    std::uint64_t updateOrder = 0;  // when it was added: the update stages call in this order  // started and not yet finished: deactivating one with none is free
+    int liveRoutines = 0;           // started and not yet finished: deactivating one with none is free
+    std::uint64_t updateOrder = 0;  // when it was added: the update stages call in this order
 };
 
 }  // namespace engine
